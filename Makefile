@@ -1,0 +1,44 @@
+# Rubbletown: `make play` to play, `make test` to run every test.
+BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+JOBS ?= $(shell nproc)
+CMAKE_GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
+
+# Debian packages the build, the tests and the game need.
+PACKAGES := build-essential cmake ninja-build ccache pkg-config \
+	libbullet-dev libsdl2-dev libepoxy-dev libopenal-dev \
+	libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-noto-core fonts-noto-cjk \
+	libsqlite3-dev libssl-dev libmcrypt-dev nlohmann-json3-dev libglm-dev libfmt-dev \
+	libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
+	mesa-utils libgl1-mesa-dri libegl-mesa0 libopenal1 xvfb
+
+.PHONY: all setup configure build play test bench test-sanitize clean
+
+all: build
+
+setup:
+	@./tools/setup.sh $(PACKAGES)
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G "$(CMAKE_GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS)
+
+play: build
+	./$(BUILD)/rubbletown
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	./$(BUILD)/rubbletown-bench
+
+test-sanitize: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -G "$(CMAKE_GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DRUBBLETOWN_SANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

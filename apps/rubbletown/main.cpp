@@ -1,0 +1,62 @@
+// Rubbletown: the game's executable, windowed or headless.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "content/Content.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+
+int main(int argc, char** argv) {
+  engine::RunOptions options;
+  CLI::App app{"Rubbletown: a side-view city-destruction sandbox"};
+  app.add_flag("--headless", options.headless, "run without a window (fixed frame time, silent audio)");
+  app.add_option("--scene", options.scene, "scene to start in");
+  app.add_option("--script", options.scriptPath, "input script (see apps/README.md)")->check(CLI::ExistingFile);
+  long frames = -1;
+  double seconds = -1;
+  std::int64_t seed = -1;
+  app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seconds", seconds, "stop after this many seconds of run time")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", seed, "seed of the random generator")->check(CLI::Range(0LL, 4294967295LL));
+  app.add_option("--stats", options.statsPath, "write what the run did as JSON to FILE");
+  app.add_option("--screenshot", options.screenshotPath, "write the last frame as a PNG to FILE");
+  app.add_option("--data-dir", options.dataDir, "folder of the saved data (default: XDG data folder)");
+  app.add_option("--frame-time", options.frameTime, "headless frame time in seconds")->check(CLI::PositiveNumber);
+  app.add_option("--width", options.width, "window or offscreen width")->check(CLI::Range(64, 8192));
+  app.add_option("--height", options.height, "window or offscreen height")->check(CLI::Range(64, 8192));
+  CLI11_PARSE(app, argc, argv);
+  if (frames >= 0) options.frames = frames;
+  if (seconds >= 0) options.seconds = seconds;
+  if (seed >= 0) options.seed = static_cast<std::uint32_t>(seed);
+
+  if (!options.dataDir.empty()) engine::Paths::SetDataDirectoryOverride(options.dataDir);
+  engine::KeyValueStore::Open(engine::Paths::DataDirectory());
+  if (options.seed) engine::Random::InitState(*options.seed);
+
+  engine::Device::SetScreenSize(options.width, options.height);
+  RegisterContent();
+  const std::string first = options.scene.empty() ? FirstSceneName() : options.scene;
+  if (!engine::SceneManager::Has(first)) {
+    std::cerr << "no scene named '" << first << "'; scenes:";
+    for (auto& n : engine::SceneManager::Names()) std::cerr << " " << n;
+    std::cerr << "\n";
+    return 2;
+  }
+  engine::SceneManager::LoadSceneNow(first);
+
+  int code = 0;
+  if (options.headless) {
+    code = engine::HeadlessHost::Run(options);
+  } else {
+    engine::Log::Error("this build has no window yet; run with --headless");
+    code = 1;
+  }
+  engine::SceneManager::Shutdown();
+  engine::KeyValueStore::Close();
+  return code;
+}

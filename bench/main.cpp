@@ -1,0 +1,49 @@
+// rubbletown-bench [GROUP...]: runs the chosen benchmark groups, or all of them.
+#include <cstdio>
+#include <map>
+
+#include "bench/Bench.h"
+#include "content/Content.h"
+#include "engine/base/Log.h"
+
+namespace bench {
+
+static std::map<std::string, Group>& Groups() {
+  static auto* groups = new std::map<std::string, Group>();
+  return *groups;
+}
+
+bool RegisterGroup(const std::string& name, Group group) {
+  Groups()[name] = std::move(group);
+  return true;
+}
+
+void Report(const std::string& group, const std::string& figure, double value, const std::string& unit) {
+  std::printf("%s.%s = %.4g %s\n", group.c_str(), figure.c_str(), value, unit.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+  engine::Log::SetEcho(false);
+  RegisterContent();
+  auto& groups = bench::Groups();
+  std::vector<std::string> chosen;
+  for (int i = 1; i < argc; ++i) chosen.emplace_back(argv[i]);
+  if (chosen.empty())
+    for (auto& [name, _] : groups) chosen.push_back(name);
+  int status = 0;
+  for (auto& name : chosen) {
+    auto it = groups.find(name);
+    if (it == groups.end()) {
+      std::fprintf(stderr, "no benchmark group '%s'; groups:", name.c_str());
+      for (auto& [n, _] : groups) std::fprintf(stderr, " %s", n.c_str());
+      std::fprintf(stderr, "\n");
+      status = 2;
+      continue;
+    }
+    it->second();
+  }
+  return status;
+}

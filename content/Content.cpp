@@ -1,0 +1,12 @@
+#include "content/Content.h"
+
+#include "content/scenes/DemoScene.h"
+
+void RegisterContent() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  RegisterDemoScene();
+}
+
+const char* FirstSceneName() { return "Demo"; }

@@ -1,0 +1,88 @@
+#include "engine/app/HeadlessHost.h"
+
+#include <chrono>
+
+#include "engine/app/RunStats.h"
+#include "engine/app/ScriptPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
+#include "engine/platform/Device.h"
+#include "engine/scene/FrameLoop.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+HeadlessHost::ScreenshotWriter g_screenshot;
+}
+
+void HeadlessHost::SetScreenshotWriter(ScreenshotWriter writer) { g_screenshot = std::move(writer); }
+const HeadlessHost::ScreenshotWriter& HeadlessHost::GetScreenshotWriter() { return g_screenshot; }
+
+bool HeadlessHost::WriteStats(const RunOptions& options, double wallSeconds, std::string& error) {
+  RunStats::Set("frames", static_cast<double>(Time::FrameCount()));
+  RunStats::Set("game_seconds", Time::GameTime());
+  RunStats::Set("wall_seconds", wallSeconds);
+  RunStats::Set("objects", static_cast<double>(SceneManager::Active().Objects().size()));
+  RunStats::Set("behaviours", static_cast<double>(SceneManager::Active().BehaviourCount()));
+  RunStats::Set("peak_rss_mb", RunStats::PeakRssMb());
+  RunStats::SetText("scene", SceneManager::ActiveSceneName());
+  if (options.statsPath.empty()) return true;
+  return RunStats::WriteJson(options.statsPath, error);
+}
+
+int HeadlessHost::Run(const RunOptions& options) {
+  std::optional<ScriptPlayer> player;
+  if (!options.scriptPath.empty()) {
+    std::string error;
+    auto script = Script::Load(options.scriptPath, error);
+    if (!script) {
+      Log::Error(error);
+      return 1;
+    }
+    player.emplace(std::move(*script));
+  }
+  if (!options.screenshotPath.empty() && !g_screenshot) {
+    Log::Error("--screenshot needs the renderer, which this build does not have");
+    return 1;
+  }
+  Device::SetScreenSize(options.width, options.height);
+
+  const auto wallStart = std::chrono::steady_clock::now();
+  const float dt = options.frameTime > 0 ? options.frameTime : 1.0f / 60.0f;
+  // Without a limit a headless run would never end: a script's quit or 10 s of frames.
+  long frameLimit = options.frames.value_or(-1);
+  if (options.seconds) frameLimit = static_cast<long>(*options.seconds / dt + 0.5);
+  if (frameLimit < 0 && !player) frameLimit = static_cast<long>(10.0 / dt);
+
+  for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    if (player) {
+      player->Advance(frame * static_cast<double>(dt));
+      if (player->QuitRequested()) break;
+    }
+    FrameLoop::RunFrame(dt);
+    if (frameLimit < 0 && player && player->Finished() && frame > 0) {
+      // A script without quit ends one second after its last event.
+      frameLimit = frame + static_cast<long>(1.0 / dt);
+    }
+  }
+
+  int code = 0;
+  if (!options.screenshotPath.empty()) {
+    std::string error;
+    if (!g_screenshot(options.screenshotPath, error)) {
+      Log::Error("screenshot failed: " + error);
+      code = 1;
+    }
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::string error;
+  if (!WriteStats(options, wall, error)) {
+    Log::Error(error);
+    code = 1;
+  }
+  if (player && !player->Errors().empty()) code = 1;
+  return code;
+}
+
+}  // namespace engine

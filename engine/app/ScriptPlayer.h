@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/app/Script.h"
+#include "engine/base/Math.h"
+
+namespace engine {
+
+/// Plays an input script into the input queue, frame by frame. Built-in commands:
+///   tap X Y              press and release the primary pointer at screen fractions
+///   drag X0 Y0 X1 Y1 D   press at the first point, move to the second over D seconds, release
+///   down X Y / up X Y    press or release the primary pointer
+///   move X Y             move the pointer
+///   key NAME down|up|tap
+///   quit                 end the run
+/// Any other command goes to ScriptCommands.
+class ScriptPlayer {
+ public:
+  explicit ScriptPlayer(Script script);
+  /// Runs every event due by `now` (seconds of unscaled run time) and moves gestures on.
+  void Advance(double now);
+  bool QuitRequested() const { return _quit; }
+  /// Problems met so far, one a line ("line 3: unknown command 'fly'").
+  const std::vector<std::string>& Errors() const { return _errors; }
+  bool Finished() const;
+
+ private:
+  struct Drag {
+    Vec2 from, to;
+    double start, duration;
+  };
+  std::string RunBuiltIn(const ScriptEvent& e, double now, bool& handled);
+  static Vec2 ToPixels(float fx, float fy);
+
+  Script _script;
+  size_t _next = 0;
+  bool _quit = false;
+  bool _releasePending = false;
+  std::optional<Drag> _drag;
+  std::vector<std::string> _pendingKeyUps;
+  std::vector<std::string> _errors;
+};
+
+}  // namespace engine

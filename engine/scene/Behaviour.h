@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
+
+namespace engine {
+
+class Collider;
+class Collision;
+class Rigidbody;
+
+/// A scripted component: the frame loop calls its steps while it is enabled and its
+/// object is active. Physics, visibility and particle notifications arrive here too.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other) {}
+
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnJointBreak(float /*breakForce*/) {}
+  virtual void OnBecameVisible() {}
+  virtual void OnBecameInvisible() {}
+  virtual void OnParticleCollision(GameObject& /*other*/) {}
+  /// A named operation called by animation events and messages; return true when handled.
+  virtual bool OnMessage(std::string_view /*name*/) { return false; }
+
+  /// Starts a timed routine; it runs at once up to its first wait.
+  RoutineHandle StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineHandle handle);
+  void StopAllCoroutines();
+
+  /// Calls `action` after `delaySeconds` of game time; switching the object off does not stop it.
+  void Invoke(std::function<void()> action, float delaySeconds);
+  /// Calls `action` after `delaySeconds` and then every `repeatSeconds`.
+  void InvokeRepeating(std::function<void()> action, float delaySeconds, float repeatSeconds);
+  /// Cancels every pending delayed call of this behaviour.
+  void CancelInvoke();
+  bool IsInvoking() const;
+
+ private:
+  friend class Scene;
+};
+
+}  // namespace engine
