@@ -13,6 +13,7 @@ struct Clock {
   double unscaledTime = 0.0;
   float timeScale = 1.0f;
   std::int64_t frameCount = 0;
+  std::int64_t fixedStepCount = 0;
   int targetFrameRate = -1;
   bool inFixedStep = false;
 };
@@ -30,6 +31,7 @@ float Time::UnscaledTime() { return static_cast<float>(g_clock.unscaledTime); }
 float Time::TimeScale() { return g_clock.timeScale; }
 void Time::SetTimeScale(float scale) { g_clock.timeScale = std::max(0.0f, scale); }
 std::int64_t Time::FrameCount() { return g_clock.frameCount; }
+std::int64_t Time::FixedStepCount() { return g_clock.fixedStepCount; }
 int Time::TargetFrameRate() { return g_clock.targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { g_clock.targetFrameRate = fps; }
 bool Time::InFixedStep() { return g_clock.inFixedStep; }
@@ -44,6 +46,7 @@ void Time::Writer::BeginFrame(float unscaledSeconds) {
 
 void Time::Writer::BeginFixedStep() {
   g_clock.fixedTime += g_clock.fixedDeltaTime;
+  ++g_clock.fixedStepCount;
   g_clock.inFixedStep = true;
 }
 

@@ -22,6 +22,8 @@ class Time {
   static float TimeScale();
   static void SetTimeScale(float scale);
   static std::int64_t FrameCount();
+  /// Physics steps taken since start.
+  static std::int64_t FixedStepCount();
   /// Frames per second the host aims for; -1 means the display's rate.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);

@@ -10,14 +10,10 @@
 namespace engine {
 
 namespace detail {
-namespace {
-std::int64_t g_fixedStamp = 0;
-}
 std::int64_t CurrentFrameStamp() { return Time::FrameCount(); }
-std::int64_t CurrentFixedStamp() { return g_fixedStamp; }
+std::int64_t CurrentFixedStamp() { return Time::FixedStepCount(); }
 double CurrentGameTime() { return Time::GameTime(); }
 double CurrentRealTime() { return Time::RealtimeSinceStartup(); }
-void AdvanceFixedStamp() { ++g_fixedStamp; }
 }  // namespace detail
 
 bool Routine::ChildAwaiter::await_ready() const noexcept { return !child; }
@@ -120,10 +116,7 @@ size_t RoutineScheduler::Count() const {
 void RoutineScheduler::ResumeFrame() {
   Resume(RoutineWait::NextFrame);
 }
-void RoutineScheduler::ResumeFixedStep() {
-  detail::AdvanceFixedStamp();
-  Resume(RoutineWait::FixedStep);
-}
+void RoutineScheduler::ResumeFixedStep() { Resume(RoutineWait::FixedStep); }
 void RoutineScheduler::ResumeEndOfFrame() { Resume(RoutineWait::EndOfFrame); }
 
 void RoutineScheduler::Resume(RoutineWait kind) {
