@@ -1,6 +1,9 @@
 # rubbletown_module(NAME DIR [DEPS ...]): a static library of every source under DIR.
 # Folders glob their sources so that adding a class needs no build edit.
-set(RUBBLETOWN_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(RUBBLETOWN_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND RUBBLETOWN_WARNINGS -Wshadow=local)
+endif()
 
 function(rubbletown_module name dir)
   cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})

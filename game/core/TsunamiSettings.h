@@ -1,0 +1,8 @@
+#pragma once
+
+/// Saved strength of the tsunami; it has no panel, so it stays missing until a weapon-settings save writes it.
+struct TsunamiSettings {
+  float Force = 0.0f;
+
+  bool operator==(const TsunamiSettings&) const = default;
+};
