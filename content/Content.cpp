@@ -1,14 +1,24 @@
 #include "content/Content.h"
 
 #include "content/achievements/Achievements.h"
+#include "content/scenes/BootScene.h"
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/MenuScene.h"
+#include "content/scenes/VezazIduvScene.h"
+#include "content/sounds/SoundRecipes.h"
+#include "engine/ui/UiScriptCommands.h"
 
 void RegisterContent() {
   static bool registered = false;
   if (registered) return;
   registered = true;
   RegisterAchievements();
+  SoundRecipes::Prepare();
   RegisterDemoScene();
+  RegisterBootScene();
+  RegisterMenuScene();
+  RegisterVezazIduvScene();
+  engine::RegisterUiScriptCommands();
 }
 
-const char* FirstSceneName() { return "Demo"; }
+const char* FirstSceneName() { return "Boot"; }

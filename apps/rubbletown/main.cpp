@@ -4,12 +4,17 @@
 
 #include "content/Content.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/WindowHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Paths.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "game/core/OneTimeSetup.h"
 
 int main(int argc, char** argv) {
   engine::RunOptions options;
@@ -37,8 +42,13 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Paths::SetDataDirectoryOverride(options.dataDir);
   engine::KeyValueStore::Open(engine::Paths::DataDirectory());
   if (options.seed) engine::Random::InitState(*options.seed);
+  OneTimeSetup::SetSeedOverride(options.seed);
 
   engine::Device::SetScreenSize(options.width, options.height);
+  // The interface follows the device's screen, which the hosts keep up to date.
+  engine::Canvas::SetScreenSizeSource([] {
+    return engine::Vec2(static_cast<float>(engine::Device::ScreenWidth()), static_cast<float>(engine::Device::ScreenHeight()));
+  });
   RegisterContent();
   const std::string first = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!engine::SceneManager::Has(first)) {
@@ -51,10 +61,18 @@ int main(int argc, char** argv) {
 
   int code = 0;
   if (options.headless) {
+    // Only a screenshot needs pictures: then the frames are drawn offscreen, otherwise nothing opens a GL context.
+    std::string renderError;
+    if (!options.screenshotPath.empty()) {
+      if (engine::RenderDevice::OpenOffscreen(options.width, options.height, renderError))
+        engine::HeadlessHost::SetScreenshotWriter(
+            [](const std::string& path, std::string& error) { return engine::ScreenCapture::WritePng(path, error); });
+      else
+        engine::Log::Error("no offscreen renderer: " + renderError);
+    }
     code = engine::HeadlessHost::Run(options);
   } else {
-    engine::Log::Error("this build has no window yet; run with --headless");
-    code = 1;
+    code = engine::WindowHost::Run(options);
   }
   engine::SceneManager::Shutdown();
   engine::KeyValueStore::Close();

@@ -1,14 +1,26 @@
 #include "content/scenes/DemoScene.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "engine/base/Math.h"
+#include "engine/base/Mesh.h"
 #include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
+
+using engine::Color;
+using engine::Vec3;
 
 /// Turns its object about the vertical axis and bobs it up and down.
 class DemoSpinner final : public engine::Behaviour {
@@ -22,8 +34,8 @@ class DemoSpinner final : public engine::Behaviour {
   }
   void Start() override { _baseY = transform().Position().y; }
   void Update() override {
-    transform().Rotate(engine::Vec3{0, 1, 0}, degreesPerSecond * engine::Time::DeltaTime(), engine::Space::World);
-    engine::Vec3 p = transform().Position();
+    transform().Rotate(Vec3{0, 1, 0}, degreesPerSecond * engine::Time::DeltaTime(), engine::Space::World);
+    Vec3 p = transform().Position();
     p.y = _baseY + bobHeight * std::sin(engine::Time::GameTime() * 2.0f);
     transform().SetPosition(p);
   }
@@ -32,17 +44,217 @@ class DemoSpinner final : public engine::Behaviour {
   float _baseY = 0.0f;
 };
 
+/// Flies its object round a circle, so that its trail draws a ribbon.
+class DemoOrbiter final : public engine::Behaviour {
+ public:
+  Vec3 centre{0.0f};
+  float orbitRadius = 3.0f;
+  float speed = 1.5f;
+
+  void Fields(engine::FieldVisitor& v) override {
+    v("centre", centre);
+    v("orbitRadius", orbitRadius);
+    v("speed", speed);
+  }
+  void Update() override {
+    const float a = engine::Time::GameTime() * speed;
+    transform().SetPosition(centre + Vec3{std::cos(a) * orbitRadius, std::sin(a * 2.0f) * 0.6f, std::sin(a) * orbitRadius});
+  }
+};
+
+/// A box with one colour on top and another on its sides; each face has its own corners
+/// so the colours stay crisp.
+void AddBox(engine::Mesh& m, const Vec3& centre, const Vec3& size, const Color& top, const Color& side) {
+  const Vec3 h = size * 0.5f;
+  struct Face {
+    Vec3 n, u, v;
+  };
+  const Face faces[6] = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
+                         {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                         {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
+  for (const Face& f : faces) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    const Color c = f.n.y > 0.5f ? top : (f.n.y < -0.5f ? side * 0.6f : side);
+    for (int i = 0; i < 4; ++i) {
+      const float su = (i == 1 || i == 2) ? 1.0f : -1.0f, sv = (i >= 2) ? 1.0f : -1.0f;
+      m.vertices.push_back(centre + (f.n + f.u * su + f.v * sv) * h);
+      m.colors.push_back(c.WithAlpha(1.0f));
+    }
+    m.Triangles().insert(m.Triangles().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
+
+/// A four-sided pyramid standing on the origin: a low-poly tree top.
+void AddPyramid(engine::Mesh& m, const Vec3& base, float width, float height, const Color& color) {
+  const float h = width * 0.5f;
+  const Vec3 corners[4] = {base + Vec3{-h, 0, -h}, base + Vec3{h, 0, -h}, base + Vec3{h, 0, h}, base + Vec3{-h, 0, h}};
+  const Vec3 apex = base + Vec3{0, height, 0};
+  for (int i = 0; i < 4; ++i) {
+    const auto first = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), {corners[i], corners[(i + 1) % 4], apex});
+    m.colors.insert(m.colors.end(), 3, color);
+    m.Triangles().insert(m.Triangles().end(), {first, first + 1, first + 2});
+  }
+}
+
+std::shared_ptr<engine::Mesh> TreeMesh(float scale) {
+  auto m = std::make_shared<engine::Mesh>();
+  AddBox(*m, Vec3{0, 0.6f, 0} * scale, Vec3{0.35f, 1.2f, 0.35f} * scale, Color::FromHex(0x6B4A2F), Color::FromHex(0x6B4A2F));
+  AddPyramid(*m, Vec3{0, 1.0f, 0} * scale, 1.8f * scale, 1.6f * scale, Color::FromHex(0x3F8A3A));
+  AddPyramid(*m, Vec3{0, 2.0f, 0} * scale, 1.4f * scale, 1.4f * scale, Color::FromHex(0x4C9E44));
+  m->RecalculateBounds();
+  return m;
+}
+
+std::shared_ptr<engine::Mesh> BoxMesh(const Vec3& size, const Color& top, const Color& side) {
+  auto m = std::make_shared<engine::Mesh>();
+  AddBox(*m, Vec3{0.0f}, size, top, side);
+  m->RecalculateBounds();
+  return m;
+}
+
+/// The upper half of a sphere, seen from inside.
+std::shared_ptr<engine::Mesh> DomeMesh(float radius, int slices, int stacks) {
+  auto m = std::make_shared<engine::Mesh>();
+  for (int s = 0; s <= stacks; ++s) {
+    const float phi = static_cast<float>(s) / static_cast<float>(stacks) * engine::Pi * 0.5f;
+    for (int i = 0; i <= slices; ++i) {
+      const float theta = static_cast<float>(i) / static_cast<float>(slices) * engine::Pi * 2.0f;
+      m->vertices.push_back(Vec3{std::cos(theta) * std::cos(phi), std::sin(phi), std::sin(theta) * std::cos(phi)} * radius);
+      m->colors.push_back(Color::White());
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(slices + 1);
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(stacks); ++s)
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(slices); ++i) {
+      const std::uint32_t a = s * row + i, b = a + 1, c = a + row, d = c + 1;
+      m->Triangles().insert(m->Triangles().end(), {a, c, b, b, c, d});
+    }
+  m->RecalculateBounds();
+  return m;
+}
+
+engine::GameObject& MeshObject(engine::Scene& scene, const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                               std::shared_ptr<engine::Material> material, const Vec3& position) {
+  engine::GameObject& o = scene.CreateObject(name);
+  o.transform().SetPosition(position);
+  auto& r = o.AddComponent<engine::MeshRenderer>();
+  r.mesh = std::move(mesh);
+  r.SetSharedMaterial(std::move(material));
+  return o;
+}
+
+void BuildDemo(engine::Scene& scene) {
+  engine::RenderSettings::SetAmbientLight(Color(0.46f, 0.5f, 0.58f));
+
+  engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().SetPosition({0.0f, 6.0f, -26.0f});
+  cameraObject.transform().SetEulerAngles({7.0f, 0.0f, 0.0f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 40.0f;
+  camera.farClipPlane = 900.0f;
+  camera.backgroundColor = Color(0.86f, 0.93f, 0.98f);
+
+  engine::GameObject& sun = scene.CreateObject("Sun");
+  sun.transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = Color(1.0f, 0.95f, 0.86f);
+  light.intensity = 0.95f;
+
+  auto sky = std::make_shared<engine::Material>("Sky");
+  sky->SetColor("_Color1", Color(0.86f, 0.93f, 0.98f));
+  sky->SetColor("_Color2", Color(0.27f, 0.53f, 0.88f));
+  sky->SetFloat("_Cloud_Density", 0.45f);
+  MeshObject(scene, "Sky", DomeMesh(600.0f, 48, 16), sky, {0.0f, -30.0f, 0.0f});
+
+  auto lit = std::make_shared<engine::Material>("Lit");
+  MeshObject(scene, "Ground", BoxMesh({160.0f, 8.0f, 80.0f}, Color(0.45f, 0.7f, 0.32f), Color(0.5f, 0.37f, 0.24f)), lit,
+             {0.0f, -4.0f, 8.0f});
+  MeshObject(scene, "Fields", BoxMesh({1000.0f, 1.0f, 700.0f}, Color(0.4f, 0.62f, 0.33f), Color(0.4f, 0.62f, 0.33f)), lit,
+             {0.0f, -0.7f, 380.0f});
+  MeshObject(scene, "Road", BoxMesh({90.0f, 0.1f, 3.0f}, Color(0.33f, 0.33f, 0.36f), Color(0.3f, 0.3f, 0.32f)), lit,
+             {0.0f, 0.02f, -2.0f});
+
+  // A short street of blocks, one colour per block.
+  const Color walls[] = {Color::FromHex(0xE8C07A), Color::FromHex(0xD9776A), Color::FromHex(0x8DB6D9),
+                         Color::FromHex(0xF2E3C6), Color::FromHex(0xA3C48B)};
+  const float heights[] = {6.0f, 9.0f, 4.5f, 7.5f, 5.0f};
+  for (int i = 0; i < 5; ++i) {
+    const float h = heights[i];
+    auto mesh = BoxMesh({3.6f, h, 3.6f}, Color::FromHex(0x6E6A66), walls[i]);
+    MeshObject(scene, "Block " + std::to_string(i), mesh, lit, {-11.0f + 4.4f * static_cast<float>(i) + (i > 2 ? 4.0f : 0.0f), h * 0.5f, 4.0f});
+  }
+
+  // Trees behind the street.
+  for (int i = 0; i < 9; ++i) {
+    const float x = -26.0f + 6.5f * static_cast<float>(i) + (i % 2 ? 1.3f : 0.0f);
+    const float scale = 1.4f + 0.35f * static_cast<float>((i * 7) % 3);
+    MeshObject(scene, "Tree " + std::to_string(i), TreeMesh(scale), lit, {x, 0.0f, 11.0f + static_cast<float>((i * 5) % 4)});
+  }
+
+  // Two spinning crates in front.
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& crate =
+        MeshObject(scene, "Crate " + std::to_string(i), BoxMesh({1.4f, 1.4f, 1.4f}, Color::FromHex(0xF4A640), Color::FromHex(0xC7702E)),
+                   lit, {-4.0f + 8.0f * static_cast<float>(i), 1.4f, -4.5f});
+    auto& spin = crate.AddComponent<DemoSpinner>();
+    spin.degreesPerSecond = 40.0f + 25.0f * static_cast<float>(i);
+  }
+
+  // A pond in the gap between the blocks.
+  auto water = std::make_shared<engine::Material>("Water");
+  water->SetFloat("_Flow", 0.6f);
+  auto pondMesh = BoxMesh({4.0f, 0.3f, 6.0f}, Color(1.0f, 0.0f, 1.0f), Color(1.0f, 0.0f, 1.0f));
+  MeshObject(scene, "Pond", pondMesh, water, {2.2f, 0.05f, 3.0f});
+
+  // Smoke rising from the tall block and a looping burst of sparks.
+  engine::GameObject& smoke = scene.CreateObject("Smoke");
+  smoke.transform().SetPosition({-2.2f, 4.6f, 4.0f});
+  smoke.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
+  auto& ps = smoke.AddComponent<engine::ParticleSystem>();
+  ps.rateOverTime = 24.0f;
+  ps.startLifetime = {2.5f, 3.5f};
+  ps.startSpeed = {1.2f, 2.0f};
+  ps.startSize = {1.0f, 1.6f};
+  ps.startColor = {Color(0.62f, 0.62f, 0.65f, 0.85f), Color(0.4f, 0.4f, 0.43f, 0.85f)};
+  ps.angle = 12.0f;
+  ps.radius = 0.4f;
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.sizeOverLifetimeEnabled = true;
+  ps.sizeOverLifetime = engine::Curve::Linear(0.0f, 0.6f, 1.0f, 2.4f);
+  ps.colorOverLifetimeEnabled = true;
+  ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{0.0f, 0.0f}, {1.0f, 0.12f}, {0.0f, 1.0f}});
+  ps.startRotation = {0.0f, 360.0f};
+
+  engine::GameObject& sparks = scene.CreateObject("Sparks");
+  sparks.transform().SetPosition({6.5f, 3.0f, -2.0f});
+  auto& burst = sparks.AddComponent<engine::ParticleSystem>();
+  burst.duration = 1.5f;
+  burst.rateOverTime = 0.0f;
+  burst.bursts.push_back({0.4f, 120, 1, 0.01f, 1.0f});
+  burst.shape = engine::ParticleSystem::ShapeType::Sphere;
+  burst.radius = 0.3f;
+  burst.startLifetime = {0.8f, 1.6f};
+  burst.startSpeed = {2.0f, 5.0f};
+  burst.startSize = {0.3f, 0.6f};
+  burst.startColor = {Color(1.0f, 0.85f, 0.3f), Color(1.0f, 0.45f, 0.1f)};
+  burst.gravityModifier = 0.8f;
+  burst.colorOverLifetimeEnabled = true;
+  burst.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color(1.0f, 0.3f, 0.1f), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+  burst.SetSharedMaterial(std::make_shared<engine::Material>("Additive"));
+
+  // A glowing wisp that leaves a trail.
+  engine::GameObject& wisp = scene.CreateObject("Wisp");
+  auto& orbit = wisp.AddComponent<DemoOrbiter>();
+  orbit.centre = {-1.0f, 3.0f, -3.0f};
+  auto& trail = wisp.AddComponent<engine::TrailRenderer>();
+  trail.time = 0.8f;
+  trail.startWidth = 0.35f;
+  trail.startColor = Color(0.5f, 0.85f, 1.0f, 1.0f);
+  trail.endColor = Color(0.2f, 0.4f, 1.0f, 0.0f);
+}
+
 }  // namespace
 
-void RegisterDemoScene() {
-  engine::SceneManager::Register("Demo", [](engine::Scene& scene) {
-    engine::GameObject& ring = scene.CreateObject("Ring");
-    for (int i = 0; i < 8; ++i) {
-      const float a = static_cast<float>(i) / 8.0f * 2.0f * engine::Pi;
-      engine::GameObject& block = scene.CreateObject("Block " + std::to_string(i), &ring.transform());
-      block.transform().SetLocalPosition({std::cos(a) * 4.0f, 1.0f, std::sin(a) * 4.0f});
-      auto& spinner = block.AddComponent<DemoSpinner>();
-      spinner.degreesPerSecond = 30.0f + 10.0f * static_cast<float>(i);
-    }
-  });
-}
+void RegisterDemoScene() { engine::SceneManager::Register("Demo", BuildDemo); }

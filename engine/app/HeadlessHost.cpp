@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/app/Application.h"
 #include "engine/app/RunStats.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
@@ -61,6 +62,7 @@ int HeadlessHost::Run(const RunOptions& options) {
       if (player->QuitRequested()) break;
     }
     FrameLoop::RunFrame(dt);
+    if (Application::QuitRequested()) break;
     if (frameLimit < 0 && player && player->Finished() && frame > 0) {
       // A script without quit ends one second after its last event.
       frameLimit = frame + static_cast<long>(1.0 / dt);

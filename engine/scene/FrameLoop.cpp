@@ -53,6 +53,7 @@ void FrameLoop::RunFrame(float unscaledSeconds) {
   // 2. Input.
   Input::Writer::BeginFrame();
   Time::Writer::BeginFrame(unscaledSeconds);
+  ForModules([](EngineModule& m) { m.BeforeUpdate(); });
 
   // 3. Physics steps.
   g_accumulator += Time::DeltaTime();

@@ -7,6 +7,9 @@ namespace engine {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  /// After input is sampled, before the physics and frame steps: the interface turns
+  /// pointer input into its events here, so behaviours know what the pointer is over.
+  virtual void BeforeUpdate() {}
   /// After the behaviours' physics steps and the routines waiting for one: simulate
   /// `step` seconds, then send contact and trigger notifications and joint breaks.
   virtual void FixedStep(float /*step*/) {}
@@ -22,7 +25,7 @@ class EngineModule {
 
 /// The one frame loop; its steps, in order:
 ///  1 a requested scene load completes
-///  2 input is sampled
+///  2 input is sampled, then the modules' BeforeUpdate
 ///  3 physics steps while the accumulator holds one: pending starts, behaviours'
 ///    physics steps, routines waiting for a physics step, the modules' FixedStep
 ///  4 pending starts, frame steps, routines and delayed calls

@@ -167,6 +167,7 @@ void Scene::ComponentAdded(Component& c) {
     c._slot = static_cast<int>(_behaviours.size());
     _behaviours.push_back(b);
   }
+  for (SceneObserver* o : _observers) o->OnComponentAdded(c);
   Wake(c);
 }
 

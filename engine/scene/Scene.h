@@ -19,6 +19,8 @@ class SceneObserver {
  public:
   virtual ~SceneObserver() = default;
   virtual void OnLayerChanged(GameObject&) {}
+  /// A component was attached to an object of this scene (before its creation steps).
+  virtual void OnComponentAdded(Component&) {}
 };
 
 /// A set of game objects. The running world is live: its objects get their lifecycle

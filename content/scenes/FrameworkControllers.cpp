@@ -1,0 +1,56 @@
+#include "content/scenes/FrameworkControllers.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/framework/Achievements/AchievementsController.h"
+#include "game/framework/Cloud/CloudController.h"
+#include "game/framework/Levels/LevelController.h"
+#include "game/framework/SceneManagement/SceneController.h"
+#include "game/framework/Statistics/StatisticsController.h"
+#include "game/ui/UIFadeInBlackScreenController.h"
+
+namespace {
+
+/// Above every other canvas, so the black screen hides everything.
+constexpr int FaderSortingOrder = 1000;
+
+void BuildFader(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateObject("BlackScreen");
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::Canvas>().sortingOrder = FaderSortingOrder;
+  root.AddComponent<engine::CanvasScaler>();
+  engine::GameObject& screen = scene.CreateObject("FadeScreen", &root.transform());
+  screen.AddComponent<engine::RectTransform>().Stretch();
+  auto& image = screen.AddComponent<engine::Image>();
+  image.color = engine::Color::Black();
+  auto& fader = root.AddComponent<UIFadeInBlackScreenController>();
+  fader._fadeScreen = &image;
+  fader._fadeDuration = 1.0f;
+}
+
+}  // namespace
+
+void EnsureFrameworkControllers(engine::Scene& scene) {
+  using Orvane::Achievements::AchievementsController;
+  using Orvane::Cloud::CloudController;
+  using Orvane::Levels::LevelController;
+  using Orvane::SceneManagement::SceneController;
+  using Orvane::Statistics::StatisticsController;
+
+  if (!StatisticsController::instanceExists())
+    scene.CreateObject("StatisticsController").AddComponent<StatisticsController>();
+  AchievementsController* achievements = AchievementsController::instance();
+  if (!achievements) achievements = &scene.CreateObject("AchievementsController").AddComponent<AchievementsController>();
+  if (!LevelController::instanceExists()) scene.CreateObject("LevelController").AddComponent<LevelController>();
+  if (!CloudController::instanceExists())
+    scene.CreateObject("CloudController").AddComponent<CloudController>().achievementsController = achievements;
+  if (!SceneController::Instance) {
+    auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
+    controller.gameScene = "VezazIduv";
+    controller.menuScene = "Menu";
+  }
+  if (!UIFadeInBlackScreenController::instanceExists()) BuildFader(scene);
+}

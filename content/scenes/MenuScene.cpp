@@ -1,0 +1,42 @@
+#include "content/scenes/MenuScene.h"
+
+#include "content/scenes/Backdrop.h"
+#include "content/scenes/FrameworkControllers.h"
+#include "content/scenes/UiBuild.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/framework/SceneManagement/UIButtonScene.h"
+#include "game/framework/UI/UIButtonExit.h"
+#include "game/ui/FadeOutBlackScreen.h"
+
+namespace {
+
+using engine::Color;
+
+void BuildMenu(engine::Scene& scene) {
+  EnsureFrameworkControllers(scene);
+  BuildBackdrop(scene, true);
+
+  engine::GameObject& canvas = UiBuild::Canvas(scene, "MenuCanvas", 0);
+  // A dark copy just below the title keeps it readable over the bright sky.
+  UiBuild::Label(scene, "TitleShadow", canvas.transform(), "Rubbletown", 150.0f, {0.5f, 1.0f}, {1400.0f, 220.0f},
+                 {6.0f, -98.0f})
+      .color = Color(0.1f, 0.14f, 0.22f, 0.55f);
+  UiBuild::Label(scene, "Title", canvas.transform(), "Rubbletown", 150.0f, {0.5f, 1.0f}, {1400.0f, 220.0f}, {0.0f, -90.0f})
+      .color = Color::FromHex(0xFFF4D6);
+
+  engine::Button& play = UiBuild::Button(scene, "PlayButton", canvas.transform(), "Play", Color::FromHex(0xE8743B),
+                                         {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 20.0f});
+  play.gameObject().AddComponent<Orvane::SceneManagement::UIButtonScene>().sceneName =
+      Orvane::SceneManagement::SceneName::Game;
+  engine::Button& quit = UiBuild::Button(scene, "QuitButton", canvas.transform(), "Quit", Color::FromHex(0x5B6770),
+                                         {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
+  quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
+
+  scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
+}
+
+}  // namespace
+
+void RegisterMenuScene() { engine::SceneManager::Register("Menu", BuildMenu); }

@@ -1,0 +1,54 @@
+#include "content/scenes/UiBuild.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace UiBuild {
+
+engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder) {
+  engine::GameObject& go = scene.CreateObject(name);
+  go.AddComponent<engine::RectTransform>();
+  go.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  auto& scaler = go.AddComponent<engine::CanvasScaler>();
+  scaler.referenceResolution = {1920.0f, 1080.0f};
+  scaler.matchWidthOrHeight = 0.5f;
+  return go;
+}
+
+engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                         engine::Vec2 size, engine::Vec2 position) {
+  engine::GameObject& go = scene.CreateObject(name, &parent);
+  auto& rt = go.AddComponent<engine::RectTransform>();
+  rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+  rt.sizeDelta = size;
+  rt.anchoredPosition = position;
+  return go;
+}
+
+engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& text,
+                    float fontSize, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position) {
+  auto& label = Rect(scene, name, parent, anchor, size, position).AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.fontStyle = engine::FontStyle::Bold;
+  label.alignment = engine::TextAnchor::MiddleCenter;
+  label.color = engine::Color::White();
+  return label;
+}
+
+engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& caption,
+                       const engine::Color& colour, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position) {
+  engine::GameObject& go = Rect(scene, name, parent, anchor, size, position);
+  go.AddComponent<engine::Image>().color = colour;
+  auto& button = go.AddComponent<engine::Button>();
+  engine::Text& text = Label(scene, name + "Caption", go.transform(), caption, size.y * 0.45f, {0.5f, 0.5f}, size);
+  text.gameObject().GetComponent<engine::RectTransform>()->Stretch();
+  return button;
+}
+
+}  // namespace UiBuild

@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/Math.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class Scene;
+class Text;
+class Transform;
+}  // namespace engine
+
+/// Builders for the screens' interface objects, so that every scene lays its controls out
+/// the same way. Sizes and positions are canvas units of a 1920 x 1080 reference screen.
+namespace UiBuild {
+
+/// A screen-space canvas scaled from the reference resolution.
+engine::GameObject& Canvas(engine::Scene& scene, const std::string& name, int sortingOrder);
+/// A rectangle anchored at `anchor` (fractions of the parent), its pivot there too.
+engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                         engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = engine::Vec2{0.0f});
+engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& text,
+                    float fontSize, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = engine::Vec2{0.0f});
+/// A coloured button with a centred caption.
+engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& caption,
+                       const engine::Color& colour, engine::Vec2 anchor, engine::Vec2 size,
+                       engine::Vec2 position = engine::Vec2{0.0f});
+
+}  // namespace UiBuild

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace engine {
+
+/// What the game may ask of the program around it. The hosts read these each frame.
+class Application {
+ public:
+  /// Asks the host to end the run after the current frame (an exit button).
+  static void RequestQuit();
+  static bool QuitRequested();
+  /// Forgets a request (tests, a new run in the same process).
+  static void ClearQuitRequest();
+
+  /// Keeps the display from dimming or sleeping while the game runs; the window host
+  /// honours it, headless runs have no display.
+  static void SetNeverSleep(bool neverSleep);
+  static bool NeverSleep();
+};
+
+}  // namespace engine

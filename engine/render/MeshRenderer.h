@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "engine/base/Mesh.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// Draws a mesh with its object's transform: sub-mesh i with material i.
+class MeshRenderer final : public Renderer {
+ public:
+  std::shared_ptr<Mesh> mesh;
+
+  MeshRenderer() = default;
+  MeshRenderer(const MeshRenderer& other) = default;
+
+  engine::Bounds Bounds() const override;
+  /// The mesh's own bounds (recomputed from its vertices when the mesh changes).
+  engine::Bounds LocalBounds() const;
+  void CollectDraws(DrawContext& context) const override;
+
+ private:
+  struct BoundsCache {
+    const Mesh* mesh = nullptr;
+    std::uint64_t version = 0;
+    engine::Bounds bounds;
+  };
+  mutable Unshared<BoundsCache> _cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/base/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/GraphicsSettings.h"
+#include "engine/render/Light.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+
+template <class T>
+void AddIndexed(std::vector<T*>& list, T* item, int& index) {
+  if (index >= 0) return;
+  index = static_cast<int>(list.size());
+  list.push_back(item);
+}
+
+struct CameraView {
+  Camera* camera;
+  Frustum frustum;
+};
+
+std::vector<CameraView> Views(const std::vector<Camera*>& cameras, float aspect) {
+  std::vector<CameraView> out;
+  out.reserve(cameras.size());
+  for (Camera* c : cameras)
+    out.push_back({c, Frustum::FromMatrix(c->ProjectionMatrix(aspect) * c->WorldToCameraMatrix())});
+  return out;
+}
+
+bool SeenBy(const CameraView& v, const Renderer& r, const Bounds& b) {
+  return !v.camera->CullsLayer(r.gameObject().Layer()) && v.frustum.Intersects(b);
+}
+
+void Notify(GameObject& o, bool visible) {
+  for (Behaviour* b : o.GetComponents<Behaviour>()) {
+    if (!b->IsActiveAndEnabled()) continue;
+    if (visible)
+      b->OnBecameVisible();
+    else
+      b->OnBecameInvisible();
+  }
+}
+
+}  // namespace
+
+RenderModule& RenderModule::Get() {
+  static RenderModule* module = [] {
+    auto* m = new RenderModule();  // lives to the end: components may leave during exit
+    FrameLoop::AddModule(m, Order);
+    return m;
+  }();
+  return *module;
+}
+
+void RenderModule::AddRenderer(Renderer& r) {
+  AddIndexed(_renderers, &r, r._state->index);
+  if (r.Animated()) {
+    int& a = r._state->animatedIndex;
+    if (a < 0) {
+      a = static_cast<int>(_animated.size());
+      _animated.push_back(&r);
+    }
+  }
+}
+
+void RenderModule::RemoveRenderer(Renderer& r) {
+  auto removeAt = [](std::vector<Renderer*>& list, int& index, auto indexOf) {
+    if (index < 0) return;
+    const size_t i = static_cast<size_t>(index);
+    list[i] = list.back();
+    indexOf(*list[i]) = index;
+    list.pop_back();
+    index = -1;
+  };
+  removeAt(_renderers, r._state->index, [](Renderer& x) -> int& { return x._state->index; });
+  removeAt(_animated, r._state->animatedIndex, [](Renderer& x) -> int& { return x._state->animatedIndex; });
+  // Leaving the world is not going out of sight: no notification, and a return starts unseen.
+  r._state->visible = false;
+}
+
+void RenderModule::AddCamera(Camera& c) {
+  if (std::find(_cameras.begin(), _cameras.end(), &c) == _cameras.end()) _cameras.push_back(&c);
+}
+void RenderModule::RemoveCamera(Camera& c) { std::erase(_cameras, &c); }
+void RenderModule::AddLight(Light& l) {
+  if (std::find(_lights.begin(), _lights.end(), &l) == _lights.end()) _lights.push_back(&l);
+}
+void RenderModule::RemoveLight(Light& l) { std::erase(_lights, &l); }
+
+void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) { _backend = std::move(backend); }
+
+void RenderModule::UpdateVisibility() {
+  // Particles and trails move first, so visibility sees where they are now. Handles,
+  // because a collision notification may destroy or switch off renderers.
+  if (!_animated.empty()) {
+    std::vector<Ref<Renderer>> animated(_animated.begin(), _animated.end());
+    const float dt = Time::DeltaTime();
+    for (auto& r : animated)
+      if (Renderer* p = r.Get(); p && p->_state->animatedIndex >= 0) p->Advance(dt);
+  }
+
+  const auto views = Views(_cameras, Camera::PixelWidth() / static_cast<float>(std::max(1, Camera::PixelHeight())));
+  std::vector<Ref<Renderer>> changed;
+  for (Renderer* r : _renderers) {
+    bool seen = false;
+    if (!views.empty()) {
+      const Bounds b = r->Bounds();
+      for (const CameraView& v : views)
+        if (SeenBy(v, *r, b)) {
+          seen = true;
+          break;
+        }
+    }
+    if (seen != r->_state->visible) {
+      r->_state->visible = seen;
+      changed.emplace_back(r);
+    }
+  }
+  for (auto& ref : changed)
+    if (Renderer* r = ref.Get(); r && r->_state->index >= 0) Notify(r->gameObject(), r->_state->visible);
+}
+
+void RenderModule::BuildFrame(FrameDraw& frame, int width, int height) {
+  frame.cameras.clear();
+  frame.generated.clear();
+  frame.particles.clear();
+  frame.lights.clear();
+  const float aspect = static_cast<float>(std::max(1, width)) / static_cast<float>(std::max(1, height));
+  for (Light* l : _lights) {
+    if (frame.lights.size() >= FrameDraw::MaxLights) break;
+    frame.lights.push_back({l->transform().Forward(), l->color * l->intensity});
+  }
+  frame.ambient = RenderSettings::AmbientLight();
+  frame.time = Time::GameTime();
+  frame.renderScale = GraphicsSettings::RenderScale();
+  frame.hdr = GraphicsSettings::Hdr();
+  frame.overlay = &Overlay::Batches();
+
+  for (Camera* c : Camera::AllCameras()) {
+    CameraDraw& cd = frame.cameras.emplace_back();
+    const Transform& t = c->transform();
+    cd.view = c->WorldToCameraMatrix();
+    cd.projection = c->ProjectionMatrix(aspect);
+    cd.position = t.Position();
+    cd.forward = t.Forward();
+    cd.orthographic = c->orthographic;
+    cd.clearFlags = c->clearFlags;
+    cd.background = c->backgroundColor;
+    const CameraView view{c, Frustum::FromMatrix(cd.projection * cd.view)};
+    Renderer::DrawContext context{frame, cd, t.Right(), t.Up()};
+    for (Renderer* r : _renderers)
+      if (SeenBy(view, *r, r->Bounds())) r->CollectDraws(context);
+    auto& items = cd.items;
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+      if (a.queue != b.queue) return a.queue < b.queue;
+      if (a.queue < (Shader::QueueGeometry + Shader::QueueTransparent) / 2) {
+        // Opaque: group by material and mesh to save state changes.
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh.get() < b.mesh.get();
+      }
+      if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+      return a.viewDepth > b.viewDepth;  // back to front
+    });
+  }
+}
+
+void RenderModule::Render() {
+  if (_backend) {
+    int w = 0, h = 0;
+    _backend->OutputSize(w, h);
+    BuildFrame(_frame, w, h);
+    _backend->Draw(_frame);
+    ++_framesDrawn;
+  }
+  // The interface fills the overlay anew every frame, drawn or not.
+  Overlay::Clear();
+}
+
+}  // namespace engine

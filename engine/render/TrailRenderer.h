@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+/// A camera-facing strip behind a moving object: a point is added whenever the object
+/// has moved `minVertexDistance`, and points older than `time` seconds of game time fall
+/// away. Width and colour run from the object (start) to the oldest point (end).
+class TrailRenderer final : public Renderer {
+ public:
+  float time = 5.0f;
+  float startWidth = 1.0f;
+  float endWidth = 0.0f;
+  Color startColor = Color::White();
+  Color endColor = Color::White().WithAlpha(0.0f);
+  float minVertexDistance = 0.1f;
+  bool emitting = true;
+
+  TrailRenderer() = default;
+  TrailRenderer(const TrailRenderer& other) = default;
+
+  void Fields(FieldVisitor& v) override;
+  void OnEnable() override;
+
+  /// Forgets every point (a teleported object leaves no streak).
+  void Clear();
+  int PositionCount() const { return static_cast<int>(_points->size()); }
+
+  engine::Bounds Bounds() const override;
+  void CollectDraws(DrawContext& context) const override;
+  void Advance(float deltaTime) override;
+  bool Animated() const override { return true; }
+
+ protected:
+  const Material& DefaultMaterial() const override;
+
+ private:
+  struct Point {
+    Vec3 position;
+    float born;
+  };
+  Unshared<std::vector<Point>> _points;  // oldest first
+};
+
+}  // namespace engine

@@ -1,0 +1,629 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/render/gl/GlShaderSources.h"
+
+namespace engine::gl {
+namespace {
+
+GLuint Compile(GLenum type, const std::string& source, const std::string& label) {
+  GLuint s = glCreateShader(type);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    Log::Error("shader '" + label + "' did not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+GLuint Link(const std::string& vs, const std::string& fs, const std::string& label) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, label), f = Compile(GL_FRAGMENT_SHADER, fs, label);
+  if (!v || !f) return 0;
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[4096];
+    glGetProgramInfoLog(p, sizeof log, nullptr, log);
+    Log::Error("shader '" + label + "' did not link: " + log);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+/// A linked program and the locations of what the frame and the materials set.
+struct Program {
+  GLuint id = 0;
+  GLint model = -1, view = -1, proj = -1, lightDir = -1, lightColor = -1, lightCount = -1, ambient = -1;
+  GLint cameraPos = -1, cameraForward = -1, ortho = -1, time = -1, mainTex = -1, hasMainTex = -1;
+  GLint right = -1, up = -1, shape = -1, lit = -1, blend = -1;
+  struct Property {
+    const ShaderProperty* property;
+    GLint location;
+  };
+  std::vector<Property> properties;  // per-material inputs of the engine shader
+  std::uint64_t frameStamp = 0;      // frame whose lights and camera it holds
+  const CameraDraw* camera = nullptr;
+  std::uint64_t materialVersion = 0;
+
+  void Load(GLuint program, const Shader* shader) {
+    id = program;
+    auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
+    model = loc("u_Model");
+    view = loc("u_View");
+    proj = loc("u_Proj");
+    lightDir = loc("u_LightDir");
+    lightColor = loc("u_LightColor");
+    lightCount = loc("u_LightCount");
+    ambient = loc("u_Ambient");
+    cameraPos = loc("u_CameraPos");
+    cameraForward = loc("u_CameraForward");
+    ortho = loc("u_Ortho");
+    time = loc("u_Time");
+    mainTex = loc("_MainTex");
+    hasMainTex = loc("u_HasMainTex");
+    right = loc("u_Right");
+    up = loc("u_Up");
+    shape = loc("u_Shape");
+    lit = loc("u_Lit");
+    blend = loc("u_Blend");
+    properties.clear();
+    if (shader)
+      for (const ShaderProperty& p : shader->Properties())
+        if (p.type != ShaderPropertyType::Texture) properties.push_back({&p, loc(p.name.c_str())});
+  }
+};
+
+struct GpuVertex {
+  float position[3];
+  std::uint8_t color[4];
+  float uv[2];
+};
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+/// A mesh's buffers, uploaded again when its version changes.
+struct GpuMesh {
+  std::weak_ptr<const Mesh> owner;
+  std::uint64_t version = 0;
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  std::vector<std::pair<size_t, size_t>> ranges;  // per sub-mesh: first index, count
+  std::uint64_t lastUsed = 0;
+
+  void Release() {
+    if (vao) glDeleteVertexArrays(1, &vao);
+    if (vbo) glDeleteBuffers(1, &vbo);
+    if (ebo) glDeleteBuffers(1, &ebo);
+    vao = vbo = ebo = 0;
+  }
+
+  void Upload(const Mesh& mesh) {
+    if (!vao) {
+      glGenVertexArrays(1, &vao);
+      glGenBuffers(1, &vbo);
+      glGenBuffers(1, &ebo);
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(12));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(16));
+    } else {
+      glBindVertexArray(vao);
+      glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    }
+    const size_t n = mesh.vertices.size();
+    const bool hasColors = mesh.colors.size() == n, hasUvs = mesh.uvs.size() == n;
+    std::vector<GpuVertex> verts(n);
+    for (size_t i = 0; i < n; ++i) {
+      GpuVertex& g = verts[i];
+      g.position[0] = mesh.vertices[i].x;
+      g.position[1] = mesh.vertices[i].y;
+      g.position[2] = mesh.vertices[i].z;
+      const Color c = hasColors ? mesh.colors[i] : Color::White();
+      g.color[0] = ToByte(c.r);
+      g.color[1] = ToByte(c.g);
+      g.color[2] = ToByte(c.b);
+      g.color[3] = ToByte(c.a);
+      g.uv[0] = hasUvs ? mesh.uvs[i].x : 0.0f;
+      g.uv[1] = hasUvs ? mesh.uvs[i].y : 0.0f;
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.TriangleIndexCount());
+    ranges.clear();
+    for (const auto& sub : mesh.subMeshes) {
+      const size_t first = indices.size();
+      for (std::uint32_t idx : sub)
+        if (idx < n) indices.push_back(idx);
+      const size_t count = (indices.size() - first) / 3 * 3;
+      indices.resize(first + count);
+      ranges.emplace_back(first, count);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
+    version = mesh.Version();
+  }
+};
+
+struct GpuTexture {
+  std::weak_ptr<const Texture> owner;
+  std::uint64_t version = 0;
+  GLuint id = 0;
+  std::uint64_t lastUsed = 0;
+};
+
+/// A colour target with an optional depth buffer.
+struct Target {
+  GLuint fbo = 0, color = 0, depth = 0;
+  int width = 0, height = 0;
+  bool hdr = false;
+
+  void Release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (color) glDeleteTextures(1, &color);
+    if (depth) glDeleteRenderbuffers(1, &depth);
+    fbo = color = depth = 0;
+    width = height = 0;
+  }
+
+  void Ensure(int w, int h, bool floating, bool withDepth) {
+    if (fbo && w == width && h == height && floating == hdr) return;
+    Release();
+    width = w;
+    height = h;
+    hdr = floating;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, floating ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
+                 floating ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      Log::Error("render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+  }
+};
+
+}  // namespace
+
+struct GlBackend::Impl {
+  std::vector<Program> meshPrograms;  // by index in Shader::All()
+  Program particle, overlay, resolve;
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::unordered_map<const Texture*, GpuTexture> textures;
+  Target scene, final;
+  GLuint generatedVao = 0, generatedVbo = 0;
+  GLuint quadVao = 0, quadVbo = 0, instanceVbo = 0;
+  size_t generatedCapacity = 0, instanceCapacity = 0, overlayCapacity = 0;
+  GLuint overlayVao = 0, overlayVbo = 0;
+  GLuint emptyVao = 0;
+  std::uint64_t frame = 0;
+  bool drawn = false;
+  int drawCalls = 0;
+
+  int ProgramIndex(const Shader* s) const {
+    const auto& all = Shader::All();
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i] == s) return static_cast<int>(i);
+    return 0;
+  }
+
+  GpuMesh* MeshFor(const std::shared_ptr<const Mesh>& mesh) {
+    GpuMesh& g = meshes[mesh.get()];
+    if (g.owner.expired() || g.owner.lock() != mesh) {
+      // A new mesh at a reused address.
+      g.owner = mesh;
+      g.version = 0;
+    }
+    if (g.version != mesh->Version()) g.Upload(*mesh);
+    g.lastUsed = frame;
+    return &g;
+  }
+
+  GLuint TextureFor(const std::shared_ptr<const Texture>& tex) {
+    GpuTexture& g = textures[tex.get()];
+    if (g.owner.expired() || g.owner.lock() != tex) {
+      g.owner = tex;
+      g.version = 0;
+    }
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    if (g.version != tex->Version()) {
+      // Row 0 of a Texture is its top row, and it lands at v = 0.
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex->Width(), tex->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   tex->Pixels().data());
+      const GLint filter = tex->smooth ? GL_LINEAR : GL_NEAREST;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+      g.version = tex->Version();
+    }
+    g.lastUsed = frame;
+    return g.id;
+  }
+
+  void Sweep() {
+    // Drop buffers of meshes and textures that are gone or unused for a while.
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (it->second.owner.expired() || frame - it->second.lastUsed > 600) {
+        it->second.Release();
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (it->second.owner.expired() || frame - it->second.lastUsed > 600) {
+        glDeleteTextures(1, &it->second.id);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void SetFrameUniforms(Program& p, const FrameDraw& f, const CameraDraw& cam) {
+    if (p.frameStamp == frame && p.camera == &cam) return;
+    p.frameStamp = frame;
+    p.camera = &cam;
+    p.materialVersion = 0;
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, glm::value_ptr(cam.view));
+    glUniformMatrix4fv(p.proj, 1, GL_FALSE, glm::value_ptr(cam.projection));
+    float dirs[12] = {0}, cols[12] = {0};
+    const int n = static_cast<int>(std::min(f.lights.size(), FrameDraw::MaxLights));
+    for (int i = 0; i < n; ++i) {
+      const Vec3 d = Normalized(f.lights[static_cast<size_t>(i)].direction);
+      const Color c = f.lights[static_cast<size_t>(i)].color;
+      dirs[i * 3] = d.x;
+      dirs[i * 3 + 1] = d.y;
+      dirs[i * 3 + 2] = d.z;
+      cols[i * 3] = c.r;
+      cols[i * 3 + 1] = c.g;
+      cols[i * 3 + 2] = c.b;
+    }
+    glUniform3fv(p.lightDir, 4, dirs);
+    glUniform3fv(p.lightColor, 4, cols);
+    glUniform1i(p.lightCount, n);
+    glUniform3f(p.ambient, f.ambient.r, f.ambient.g, f.ambient.b);
+    glUniform3f(p.cameraPos, cam.position.x, cam.position.y, cam.position.z);
+    const Vec3 fw = Normalized(cam.forward);
+    glUniform3f(p.cameraForward, fw.x, fw.y, fw.z);
+    glUniform1i(p.ortho, cam.orthographic ? 1 : 0);
+    glUniform1f(p.time, f.time);
+    glUniform1i(p.mainTex, 0);
+  }
+
+  void SetMaterialUniforms(Program& p, const Material& m) {
+    if (p.materialVersion == m.Version()) return;
+    p.materialVersion = m.Version();
+    for (const auto& prop : p.properties) {
+      if (prop.location < 0) continue;
+      if (prop.property->type == ShaderPropertyType::Color) {
+        const Color c = m.GetColor(prop.property->name);
+        glUniform4f(prop.location, c.r, c.g, c.b, c.a);
+      } else {
+        glUniform1f(prop.location, m.GetFloat(prop.property->name));
+      }
+    }
+    const auto tex = m.GetTexture("_MainTex");
+    glActiveTexture(GL_TEXTURE0);
+    if (tex) {
+      TextureFor(tex);
+      glUniform1i(p.hasMainTex, 1);
+    } else {
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glUniform1i(p.hasMainTex, 0);
+    }
+  }
+
+  /// Fills a streaming buffer, growing it only when the frame needs more room: a new
+  /// store every frame costs fresh pages on software drivers.
+  static void Stream(GLuint buffer, size_t& capacity, const void* data, size_t bytes) {
+    if (!bytes) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+      capacity = std::max(bytes, capacity * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+  }
+
+  void SetBlend(BlendMode blend, bool depthWrite) {
+    if (blend == BlendMode::Opaque) {
+      glDisable(GL_BLEND);
+    } else {
+      glEnable(GL_BLEND);
+      if (blend == BlendMode::Additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+  }
+};
+
+GlBackend::GlBackend(SizeFn outputSize, PresentFn present)
+    : _impl(std::make_unique<Impl>()), _outputSize(std::move(outputSize)), _present(std::move(present)) {
+  Impl& m = *_impl;
+  _valid = true;
+  const std::string vs = MeshVertexSource();
+  for (const Shader* s : Shader::All()) {
+    GLuint id = Link(vs, MeshFragmentSource(s->Name()), s->Name());
+    if (!id) _valid = false;
+    m.meshPrograms.emplace_back().Load(id, s);
+  }
+  const Shader* particleInputs = Shader::Find("Transparent");
+  GLuint pid = Link(ParticleVertexSource(), ParticleFragmentSource(), "particles");
+  m.particle.Load(pid, particleInputs);
+  GLuint oid = Link(OverlayVertexSource(), OverlayFragmentSource(), "overlay");
+  m.overlay.Load(oid, nullptr);
+  GLuint rid = Link(ResolveVertexSource(), ResolveFragmentSource(), "resolve");
+  m.resolve.Load(rid, nullptr);
+  if (!pid || !oid || !rid) _valid = false;
+
+  // Generated geometry (lines, trails): DrawVertex as laid out in memory.
+  glGenVertexArrays(1, &m.generatedVao);
+  glGenBuffers(1, &m.generatedVbo);
+  glBindVertexArray(m.generatedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.generatedVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(DrawVertex),
+                        reinterpret_cast<void*>(offsetof(DrawVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, color)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(DrawVertex), reinterpret_cast<void*>(offsetof(DrawVertex, uv)));
+
+  // Particles: a unit quad and per-instance data.
+  const float corners[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+  glGenVertexArrays(1, &m.quadVao);
+  glGenBuffers(1, &m.quadVbo);
+  glGenBuffers(1, &m.instanceVbo);
+  glBindVertexArray(m.quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+  for (GLuint a = 1; a <= 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+
+  glGenVertexArrays(1, &m.overlayVao);
+  glGenBuffers(1, &m.overlayVbo);
+  glBindVertexArray(m.overlayVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex), reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(OverlayVertex),
+                        reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+
+  glGenVertexArrays(1, &m.emptyVao);
+  glBindVertexArray(0);
+}
+
+GlBackend::~GlBackend() {
+  Impl& m = *_impl;
+  for (auto& [_, g] : m.meshes) g.Release();
+  for (auto& [_, t] : m.textures) glDeleteTextures(1, &t.id);
+  m.scene.Release();
+  m.final.Release();
+  for (auto& p : m.meshPrograms) glDeleteProgram(p.id);
+  glDeleteProgram(m.particle.id);
+  glDeleteProgram(m.overlay.id);
+  glDeleteProgram(m.resolve.id);
+  GLuint vaos[] = {m.generatedVao, m.quadVao, m.overlayVao, m.emptyVao};
+  glDeleteVertexArrays(4, vaos);
+  GLuint bufs[] = {m.generatedVbo, m.quadVbo, m.instanceVbo, m.overlayVbo};
+  glDeleteBuffers(4, bufs);
+}
+
+void GlBackend::Draw(const FrameDraw& f) {
+  Impl& m = *_impl;
+  ++m.frame;
+  m.drawCalls = 0;
+  int outW = 1, outH = 1;
+  _outputSize(outW, outH);
+  outW = std::max(1, outW);
+  outH = std::max(1, outH);
+  const float scale = std::clamp(f.renderScale, 0.1f, 4.0f);
+  _sceneW = std::max(1, static_cast<int>(std::lround(outW * scale)));
+  _sceneH = std::max(1, static_cast<int>(std::lround(outH * scale)));
+  m.scene.Ensure(_sceneW, _sceneH, f.hdr, true);
+  m.final.Ensure(outW, outH, false, false);
+
+  // 1. The 3D scene.
+  glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
+  glViewport(0, 0, _sceneW, _sceneH);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  m.Stream(m.generatedVbo, m.generatedCapacity, f.generated.data(), f.generated.size() * sizeof(DrawVertex));
+  m.Stream(m.instanceVbo, m.instanceCapacity, f.particles.data(), f.particles.size() * sizeof(ParticleInstance));
+
+  for (const CameraDraw& cam : f.cameras) {
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+      glDepthMask(GL_TRUE);
+      glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Program* current = nullptr;
+    for (const DrawItem& item : cam.items) {
+      const Material& mat = *item.material;
+      const Shader* shader = mat.GetShader();
+      Program& p = item.kind == DrawKind::Particles ? m.particle
+                                                    : m.meshPrograms[static_cast<size_t>(m.ProgramIndex(shader))];
+      if (!p.id) continue;
+      if (&p != current) {
+        glUseProgram(p.id);
+        current = &p;
+      }
+      m.SetFrameUniforms(p, f, cam);
+      m.SetMaterialUniforms(p, mat);
+      const bool depthWrite = shader->DepthWrite() && item.queue < Shader::QueueTransparent - 500;
+      m.SetBlend(shader->Blend(), depthWrite);
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      if (item.kind == DrawKind::Mesh) {
+        GpuMesh* g = m.MeshFor(item.mesh);
+        if (static_cast<size_t>(item.subMesh) >= g->ranges.size()) continue;
+        const auto [first, count] = g->ranges[static_cast<size_t>(item.subMesh)];
+        if (!count) continue;
+        glBindVertexArray(g->vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+      } else if (item.kind == DrawKind::Generated) {
+        if (!item.count) continue;
+        glBindVertexArray(m.generatedVao);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
+      } else {
+        if (!item.count) continue;
+        // The view matrix's first two rows are the camera's right and up in world space.
+        glUniform3f(p.right, cam.view[0][0], cam.view[1][0], cam.view[2][0]);
+        glUniform3f(p.up, cam.view[0][1], cam.view[1][1], cam.view[2][1]);
+        glUniform1i(p.shape, static_cast<int>(item.shape));
+        // Lit particles take the lights; transparent ones only dim with the global light level.
+        glUniform1i(p.lit, shader->Name() == "Lit" ? 1 : (shader->Name() == "Transparent" ? 2 : 0));
+        glUniform1i(p.blend, static_cast<int>(shader->Blend()));
+        glBindVertexArray(m.quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
+        const size_t base = item.first * sizeof(ParticleInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, position)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, rotation)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(item.count));
+      }
+      ++m.drawCalls;
+    }
+  }
+
+  // 2. Resolve: tone map and stretch to the full-size target.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.final.fbo);
+  glViewport(0, 0, outW, outH);
+  glUseProgram(m.resolve.id);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, m.scene.color);
+  glUniform1i(glGetUniformLocation(m.resolve.id, "u_Scene"), 0);
+  glUniform1i(glGetUniformLocation(m.resolve.id, "u_Hdr"), f.hdr ? 1 : 0);
+  glBindVertexArray(m.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++m.drawCalls;
+
+  // 3. The overlay at full resolution.
+  if (f.overlay && !f.overlay->empty()) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.overlay.id);
+    glUniform2f(glGetUniformLocation(m.overlay.id, "u_Screen"), static_cast<float>(outW), static_cast<float>(outH));
+    glUniform1i(glGetUniformLocation(m.overlay.id, "u_Texture"), 0);
+    const GLint hasTex = glGetUniformLocation(m.overlay.id, "u_HasTexture");
+    glBindVertexArray(m.overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
+    for (const OverlayBatch& b : *f.overlay) {
+      if (b.vertices.empty()) continue;
+      if (b.hasClip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
+                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.z))),
+                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.w))));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      if (b.texture) {
+        m.TextureFor(b.texture);
+        glUniform1i(hasTex, 1);
+      } else {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUniform1i(hasTex, 0);
+      }
+      m.Stream(m.overlayVbo, m.overlayCapacity, b.vertices.data(), b.vertices.size() * sizeof(OverlayVertex));
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+      ++m.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  _drawCalls = m.drawCalls;
+  m.drawn = true;
+  if (m.frame % 120 == 0) m.Sweep();
+  if (_present) _present(m.final.fbo, outW, outH);
+}
+
+void GlBackend::Finish() { glFinish(); }
+
+bool GlBackend::CaptureRgb(std::vector<std::uint8_t>& rgb, int& width, int& height) {
+  Impl& m = *_impl;
+  if (!m.drawn || !m.final.fbo) {
+    width = height = 0;
+    rgb.clear();
+    return false;
+  }
+  width = m.final.width;
+  height = m.final.height;
+  const size_t row = static_cast<size_t>(width) * 3;
+  std::vector<std::uint8_t> raw(row * static_cast<size_t>(height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.final.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+  // GL's rows start at the bottom; captures start at the top.
+  rgb.resize(raw.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(raw.data() + static_cast<size_t>(height - 1 - y) * row, row, rgb.data() + static_cast<size_t>(y) * row);
+  return true;
+}
+
+}  // namespace engine::gl

@@ -1,0 +1,5 @@
+#include "game/ui/FadeOutBlackScreen.h"
+
+#include "game/ui/UIFadeInBlackScreenController.h"
+
+void FadeOutBlackScreen::Start() { UIFadeInBlackScreenController::FadeOutBlackScreen(); }

@@ -1,0 +1,106 @@
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "tests/engine/physics/PhysicsTestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class TriggerTest : public PhysicsTest {
+ protected:
+  /// A static trigger zone around the origin.
+  ContactLog& Zone() {
+    BoxCollider& zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2});
+    zone.SetIsTrigger(true);
+    return zone.gameObject().AddComponent<ContactLog>();
+  }
+  Rigidbody& Ball(const Vec3& position, const Vec3& velocity) {
+    Rigidbody& ball = SphereBody("Ball", position, 0.25f);
+    ball.SetUseGravity(false);
+    ball.SetVelocity(velocity);
+    return ball;
+  }
+};
+
+TEST_F(TriggerTest, ABodyPassingThroughEntersStaysAndExitsOnBothSides) {
+  ContactLog& zone = Zone();
+  Rigidbody& ball = Ball({-3, 0, 0}, {5, 0, 0});
+  ContactLog& ballLog = ball.gameObject().AddComponent<ContactLog>();
+  Steps(60);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"tenter Ball", "tstay Ball", "texit Ball"}));
+  EXPECT_EQ(ballLog.events, (std::vector<std::string>{"tenter Zone", "tstay Zone", "texit Zone"}));
+  EXPECT_NEAR(ball.Velocity().x, 5.0f, 1e-4f);  // a trigger does not push
+}
+
+TEST_F(TriggerTest, TwoStaticCollidersNeverTrigger) {
+  ContactLog& zone = Zone();
+  StaticBox("Wall", {0.5f, 0, 0}, {1, 1, 1});
+  Steps(5);
+  EXPECT_TRUE(zone.events.empty());
+}
+
+enum class Off { DisableBallCollider, DeactivateBall, DestroyBall, DisableZone };
+
+class SwitchOffTest : public TriggerTest, public ::testing::WithParamInterface<Off> {};
+
+TEST_P(SwitchOffTest, SwitchingOffInsideGivesOneExitAndSwitchingOnEntersAgain) {
+  const Off off = GetParam();
+  ContactLog& zone = Zone();
+  Rigidbody& ball = Ball({0.2f, 0, 0}, {0, 0, 0});
+  ContactLog& ballLog = ball.gameObject().AddComponent<ContactLog>();
+  Collider& ballCollider = *ball.gameObject().GetComponent<Collider>();
+  Collider& zoneCollider = *zone.gameObject().GetComponent<Collider>();
+  Steps(40);  // long enough for the ball to fall asleep inside
+  ASSERT_TRUE(ball.IsSleeping());
+  ASSERT_EQ(zone.Count("tenter Ball"), 1);
+  ASSERT_EQ(ballLog.Count("tenter Zone"), 1);
+
+  switch (off) {
+    case Off::DisableBallCollider: ballCollider.SetEnabled(false); break;
+    case Off::DeactivateBall: ball.gameObject().SetActive(false); break;
+    case Off::DestroyBall: Destroy(ball.gameObject()); break;
+    case Off::DisableZone: zoneCollider.SetEnabled(false); break;
+  }
+  Steps(3);
+  EXPECT_EQ(zone.Count("texit Ball"), 1);
+  if (off == Off::DestroyBall) {
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, 0.5f, Physics::AllLayers, QueryTriggerInteraction::Ignore).empty());
+    return;
+  }
+  // The ball's own behaviours hear the exit while its object is still active.
+  EXPECT_EQ(ballLog.Count("texit Zone"), off == Off::DeactivateBall ? 0 : 1);
+
+  switch (off) {
+    case Off::DisableBallCollider: ballCollider.SetEnabled(true); break;
+    case Off::DeactivateBall: ball.gameObject().SetActive(true); break;
+    case Off::DisableZone: zoneCollider.SetEnabled(true); break;
+    case Off::DestroyBall: break;
+  }
+  Steps(2);
+  EXPECT_EQ(zone.Count("tenter Ball"), 2);
+  EXPECT_EQ(ballLog.Count("tenter Zone"), 2);
+  EXPECT_EQ(zone.Count("texit Ball"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, SwitchOffTest,
+                         ::testing::Values(Off::DisableBallCollider, Off::DeactivateBall, Off::DestroyBall,
+                                           Off::DisableZone));
+
+TEST_F(TriggerTest, ATriggerCarriedByABodyFollowsIt) {
+  StaticBox("Post", {4, 0, 0}, {0.5f, 0.5f, 0.5f});
+  auto& postLog = World().Find("Post")->AddComponent<ContactLog>();
+  Rigidbody& carrier = Ball({0, 0, 0}, {4, 0, 0});
+  GameObject& sensor = World().CreateObject("Sensor", &carrier.transform());
+  sensor.transform().SetLocalPosition({0, 2, 0});  // rides above the carrier, level with nothing
+  auto& sensorBox = sensor.AddComponent<BoxCollider>();
+  sensorBox.SetIsTrigger(true);
+  sensorBox.SetSize({1, 5, 1});  // reaches down past the post
+  Steps(50);
+  EXPECT_EQ(sensorBox.AttachedRigidbody(), &carrier);
+  EXPECT_EQ(postLog.Count("tenter Sensor"), 1);
+  EXPECT_EQ(postLog.Count("enter Ball"), 1);  // the carrier itself hit the post
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+#include <string>
+#include <vector>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectMask2D.h"
+#include "tests/engine/ui/UiTestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+/// Writes every pointer notification it gets as "<object>:<kind>".
+class PointerRecorder : public Behaviour,
+                        public IPointerDownHandler,
+                        public IPointerUpHandler,
+                        public IPointerClickHandler,
+                        public IBeginDragHandler,
+                        public IDragHandler,
+                        public IEndDragHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override { Log("down"); }
+  void OnPointerUp(PointerEventData&) override { Log("up"); }
+  void OnPointerClick(PointerEventData&) override { Log("click"); }
+  void OnBeginDrag(PointerEventData&) override { Log("begin"); }
+  void OnDrag(PointerEventData&) override { Log("drag"); }
+  void OnEndDrag(PointerEventData&) override { Log("end"); }
+
+ private:
+  void Log(const char* kind) { g_events.push_back(gameObject().name + ":" + kind); }
+};
+
+class EventSystemTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    g_events.clear();
+  }
+  std::string HitAt(Vec2 p) {
+    const RaycastResult r = EventSystem::Raycast(p);
+    return r.IsValid() ? r.gameObject->name : std::string("none");
+  }
+};
+
+TEST_F(EventSystemTest, RaycastFindsTheTopmostGraphicBySortOrderSiblingsAndChildren) {
+  Canvas& low = MakeCanvas(0);
+  Canvas& high = MakeCanvas(5);
+  MakeImage("Back", low, {800, 600});
+  Image& first = MakeImage("First", low, {200, 200}, {-50, 0});
+  MakeImage("Second", low, {200, 200}, {50, 0});
+  MakeImage("Child", first, {20, 20}, {-60, 0});
+  MakeImage("Front", high, {40, 40}, {300, 200});
+
+  EXPECT_EQ(HitAt({400, 300}), "Second");  // later sibling over the earlier one
+  EXPECT_EQ(HitAt({270, 250}), "First");
+  EXPECT_EQ(HitAt({290, 300}), "Child");  // child over its parent
+  EXPECT_EQ(HitAt({700, 500}), "Front");   // the higher canvas
+  EXPECT_EQ(HitAt({10, 10}), "Back");
+
+  high.sortingOrder = -1;  // now below: its image still wins where nothing covers it
+  EXPECT_EQ(HitAt({700, 500}), "Back");
+  high.sortingOrder = 5;
+  const auto all = EventSystem::RaycastAll({290, 300});
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0].gameObject->name, "Child");
+  EXPECT_EQ(all[2].gameObject->name, "Back");
+}
+
+TEST_F(EventSystemTest, GroupsThatDoNotBlockAndClippedPartsLetThePointerThrough) {
+  Canvas& canvas = MakeCanvas();
+  MakeImage("Back", canvas, {800, 600});
+  Image& panel = MakeImage("Panel", canvas, {200, 200});
+  Image& button = MakeImage("Button", panel, {50, 50});
+  Image& overhang = MakeImage("Overhang", panel, {100, 100}, {120, 0});  // reaches past the panel
+  (void)button;
+  (void)overhang;
+
+  EXPECT_EQ(HitAt({400, 300}), "Button");
+  EXPECT_EQ(HitAt({530, 300}), "Overhang");
+  panel.gameObject().AddComponent<RectMask2D>();
+  EXPECT_EQ(HitAt({530, 300}), "Back");  // clipped away
+  EXPECT_EQ(HitAt({480, 300}), "Overhang");
+
+  auto& group = panel.gameObject().AddComponent<CanvasGroup>();
+  group.blocksRaycasts = false;
+  EXPECT_EQ(HitAt({400, 300}), "Back");
+  group.blocksRaycasts = true;
+  button.raycastTarget = false;
+  EXPECT_EQ(HitAt({400, 300}), "Panel");
+  panel.gameObject().SetActive(false);
+  EXPECT_EQ(HitAt({400, 300}), "Back");
+}
+
+TEST_F(EventSystemTest, IsPointerOverGameObjectFollowsThePointerEachFrame) {
+  Canvas& canvas = MakeCanvas();
+  MakeImage("Button", canvas, {100, 100});
+  PointerTo({400, 300});
+  Frames(1);
+  EXPECT_TRUE(EventSystem::IsPointerOverGameObject());
+  PointerTo({10, 10});
+  Frames(1);
+  EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+}
+
+struct GestureCase {
+  float distance;
+  std::vector<std::string> expected;
+};
+
+TEST_F(EventSystemTest, MovingPastTheThresholdTurnsAClickIntoADrag) {
+  const GestureCase cases[] = {
+      {0.0f, {"Target:down", "Target:up", "Target:click"}},
+      {9.0f, {"Target:down", "Target:up", "Target:click"}},
+      {10.0f, {"Target:down", "Target:begin", "Target:drag", "Target:up", "Target:end"}},
+      {40.0f, {"Target:down", "Target:begin", "Target:drag", "Target:up", "Target:end"}},
+  };
+  Canvas& canvas = MakeCanvas();
+  MakeImage("Target", canvas, {200, 200}).gameObject().AddComponent<PointerRecorder>();
+  for (const GestureCase& c : cases) {
+    g_events.clear();
+    Down({400, 300});
+    Frames(1);
+    PointerTo({400 + c.distance, 300});
+    Frames(1);
+    Up();
+    Frames(1);
+    EXPECT_EQ(g_events, c.expected) << "moved " << c.distance << " px";
+  }
+}
+
+TEST_F(EventSystemTest, ADragTakenByAParentCancelsTheButtonsClick) {
+  Canvas& canvas = MakeCanvas();
+  Image& list = MakeImage("List", canvas, {400, 400});
+  list.gameObject().AddComponent<PointerRecorder>();
+  Image& item = MakeImage("Item", list, {100, 50});
+  int clicks = 0;
+  item.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+
+  Down({400, 300});
+  Frames(1);
+  EXPECT_EQ(EventSystem::CurrentSelectedGameObject(), &item.gameObject());
+  PointerTo({400, 330});
+  Frames(1);
+  PointerTo({400, 300});  // back over the button before release
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"List:begin", "List:drag", "List:drag", "List:end"}));
+
+  Down({400, 300});
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
+  item.gameObject().GetComponent<Button>()->interactable = false;
+  Down({400, 300});
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, EndDragStopsTheGestureEarly) {
+  Canvas& canvas = MakeCanvas();
+  MakeImage("Target", canvas, {200, 200}).gameObject().AddComponent<PointerRecorder>();
+  Down({400, 300});
+  Frames(1);
+  PointerTo({420, 300});
+  Frames(1);
+  EventSystem::EndDrag();
+  PointerTo({440, 300});
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Target:down", "Target:begin", "Target:drag", "Target:end", "Target:up"}));
+}
+
+}  // namespace
