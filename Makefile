@@ -38,7 +38,10 @@ test-sanitize: setup
 	@cmake -S . -B $(SANITIZE_BUILD) -G "$(CMAKE_GENERATOR)" -DCMAKE_BUILD_TYPE=Debug -DRUBBLETOWN_SANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE render
+	# Mesa's driver is loaded at run time and keeps a few allocations past exit: no leak check there.
+	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -L render
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
