@@ -1,11 +1,13 @@
 #include "content/Content.h"
 
 #include "content/achievements/Achievements.h"
+#include "content/city/CityContent.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/MenuScene.h"
 #include "content/scenes/VezazIduvScene.h"
 #include "content/sounds/SoundRecipes.h"
+#include "content/terrain/TerrainContent.h"
 #include "engine/ui/UiScriptCommands.h"
 
 void RegisterContent() {
@@ -18,6 +20,8 @@ void RegisterContent() {
   RegisterBootScene();
   RegisterMenuScene();
   RegisterVezazIduvScene();
+  RegisterCityContent();
+  RegisterTerrainContent();
   engine::RegisterUiScriptCommands();
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/Bench.h"
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -27,7 +27,7 @@ using engine::Vec3;
 
 constexpr int Boxes = 3000;
 constexpr int Steps = 250;
-constexpr float Step = 0.02f;
+constexpr float StepSeconds = 0.02f;
 constexpr float Half = 0.25f;  // boxes of 0.5 m
 
 /// Where box i starts: a 30 x 10 x 10 block above the ground, nudged so the pile tumbles.
@@ -58,61 +58,62 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-/// The same pile stepped through Bullet directly, set up as the engine sets up its world.
-double RawBulletMsPerStep(std::vector<Vec3>& finalPositions, int steps = Steps) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  world.setForceUpdateAllAabbs(false);
-
-  btBoxShape groundShape(btVector3(50, 0.5f, 50));
-  btCollisionObject ground;
-  ground.setCollisionShape(&groundShape);
-  ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-  ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
-  ground.setFriction(0.6f);
-  ground.forceActivationState(ISLAND_SLEEPING);
-  world.addCollisionObject(&ground);
-
-  btConvexHullShape hull;
-  for (int i = 0; i < 8; ++i) hull.addPoint(btVector3(i & 1 ? Half : -Half, i & 2 ? Half : -Half, i & 4 ? Half : -Half), false);
-  hull.optimizeConvexHull();
-  hull.setMargin(0.01f);
-  hull.recalcLocalAabb();
-  hull.initializePolyhedralFeatures();
-  btVector3 inertia;
-  hull.calculateLocalInertia(1.0f, inertia);
-
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  bodies.reserve(Boxes);
-  for (int i = 0; i < Boxes; ++i) {
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &hull, inertia);
-    info.m_friction = 0.6f;
-    auto body = std::make_unique<btRigidBody>(info);
-    const Vec3 p = Start(i);
-    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-    body->setSleepingThresholds(0.15f, 0.2f);
-    world.addRigidBody(body.get());
-    bodies.push_back(std::move(body));
+/// The same pile in Bullet directly, set up as the engine sets up its world.
+class RawPile {
+ public:
+  RawPile() : _dispatcher(&_config), _world(&_dispatcher, &_broadphase, &_solver, &_config) {
+    _world.setGravity(btVector3(0, -9.81f, 0));
+    _world.setForceUpdateAllAabbs(false);
+    _ground.setCollisionShape(&_groundShape);
+    _ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
+    _ground.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    _ground.setFriction(0.6f);
+    _ground.forceActivationState(ISLAND_SLEEPING);
+    _world.addCollisionObject(&_ground);
+    for (int i = 0; i < 8; ++i)
+      _hull.addPoint(btVector3(i & 1 ? Half : -Half, i & 2 ? Half : -Half, i & 4 ? Half : -Half), false);
+    _hull.optimizeConvexHull();
+    _hull.setMargin(0.01f);
+    _hull.recalcLocalAabb();
+    _hull.initializePolyhedralFeatures();
+    btVector3 inertia;
+    _hull.calculateLocalInertia(1.0f, inertia);
+    _bodies.reserve(Boxes);
+    for (int i = 0; i < Boxes; ++i) {
+      btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_hull, inertia);
+      info.m_friction = 0.6f;
+      auto body = std::make_unique<btRigidBody>(info);
+      const Vec3 p = Start(i);
+      body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+      body->setSleepingThresholds(0.15f, 0.2f);
+      _world.addRigidBody(body.get());
+      _bodies.push_back(std::move(body));
+    }
   }
-  const auto start = std::chrono::steady_clock::now();
-  for (int s = 0; s < steps; ++s) world.stepSimulation(Step, 0);
-  const double ms = Seconds(start) * 1000.0 / steps;
-  finalPositions.clear();
-  for (auto& b : bodies) {
-    const btVector3& o = b->getWorldTransform().getOrigin();
-    finalPositions.emplace_back(o.x(), o.y(), o.z());
+  ~RawPile() {
+    for (auto& b : _bodies) _world.removeRigidBody(b.get());
+    _world.removeCollisionObject(&_ground);
   }
-  for (auto& b : bodies) world.removeRigidBody(b.get());
-  world.removeCollisionObject(&ground);
-  return ms;
-}
+  void Step() { _world.stepSimulation(StepSeconds, 0); }
+  Vec3 Position(int i) const {
+    const btVector3& o = _bodies[static_cast<size_t>(i)]->getWorldTransform().getOrigin();
+    return Vec3(o.x(), o.y(), o.z());
+  }
 
-/// The pile as game objects: a convex mesh collider and a body each, stepped by the frame loop.
-double EngineMsPerStep(std::vector<Vec3>& finalPositions) {
+ private:
+  btDefaultCollisionConfiguration _config;
+  btCollisionDispatcher _dispatcher;
+  btDbvtBroadphase _broadphase;
+  btSequentialImpulseConstraintSolver _solver;
+  btDiscreteDynamicsWorld _world;
+  btBoxShape _groundShape{btVector3(50, 0.5f, 50)};
+  btCollisionObject _ground;
+  btConvexHullShape _hull;
+  std::vector<std::unique_ptr<btRigidBody>> _bodies;
+};
+
+/// The pile as game objects, a convex mesh collider and a body each, in the live scene.
+std::vector<engine::Transform*> EnginePile() {
   using namespace engine;
   Scene& scene = SceneManager::Active();
   scene.Clear(false);
@@ -122,6 +123,7 @@ double EngineMsPerStep(std::vector<Vec3>& finalPositions) {
   ground.transform().SetPosition({0, -0.5f, 0});
   ground.AddComponent<BoxCollider>().SetSize({100, 1, 100});
   const auto cube = Cube();
+  std::vector<Transform*> boxes;
   for (int i = 0; i < Boxes; ++i) {
     GameObject& o = scene.CreateObject("Box");
     o.transform().SetPosition(Start(i));
@@ -132,16 +134,39 @@ double EngineMsPerStep(std::vector<Vec3>& finalPositions) {
     // Bullet's own damping is off in both runs; so is ours here, for the same simulation.
     body.SetAngularDrag(0.0f);
     body.SetMaxAngularVelocity(1e9f);
+    boxes.push_back(&o.transform());
   }
-  Physics::SyncTransforms();  // built before the clock starts, as the raw run is
-  const auto start = std::chrono::steady_clock::now();
-  for (int s = 0; s < Steps; ++s) FrameLoop::RunFrame(Step);
-  const double ms = Seconds(start) * 1000.0 / Steps;
-  finalPositions.clear();
-  for (auto& o : scene.Objects())
-    if (o->name == "Box") finalPositions.push_back(o->transform().Position());
-  scene.Clear(false);
-  return ms;
+  Physics::SyncTransforms();  // built before the clock starts, as the raw pile is
+  return boxes;
+}
+
+void Pile() {
+  using namespace engine;
+  RawPile raw;
+  const std::vector<Transform*> boxes = EnginePile();
+  // The two step in turns, so a busy machine slows both alike.
+  double rawSeconds = 0.0, engineSeconds = 0.0;
+  auto total = [](const char* mean) { return RunStats::Get(mean) * RunStats::Get("physics_steps"); };
+  const double stepBefore = total("physics_step_ms_mean"), bulletBefore = total("physics_bullet_ms_mean");
+  for (int s = 0; s < Steps; ++s) {
+    auto start = std::chrono::steady_clock::now();
+    raw.Step();
+    rawSeconds += Seconds(start);
+    start = std::chrono::steady_clock::now();
+    FrameLoop::RunFrame(StepSeconds);
+    engineSeconds += Seconds(start);
+  }
+  // The engine's own share, from its step figures: everything in a step but Bullet's stepSimulation.
+  const double own = (total("physics_step_ms_mean") - stepBefore) - (total("physics_bullet_ms_mean") - bulletBefore);
+  bench::Report("physics", "bullet_raw_ms_per_step", rawSeconds * 1000.0 / Steps, "ms");
+  bench::Report("physics", "engine_ms_per_step", engineSeconds * 1000.0 / Steps, "ms");
+  bench::Report("physics", "overhead_ratio", engineSeconds / rawSeconds, "x");
+  bench::Report("physics", "engine_own_ms_per_step", own / Steps, "ms");
+  // Both simulate the very same pile; a divergence would make the ratio meaningless.
+  float divergence = 0.0f;
+  for (int i = 0; i < Boxes; ++i) divergence = std::max(divergence, glm::length(raw.Position(i) - boxes[static_cast<size_t>(i)]->Position()));
+  bench::Report("physics", "engine_vs_raw_divergence_m", divergence, "m");
+  SceneManager::Active().Clear(false);
 }
 
 double OverlapSphereMicros() {
@@ -203,7 +228,7 @@ void GroundRebuild() {
     o.AddComponent<BoxCollider>().SetSize(Vec3(2 * Half));
     o.AddComponent<Rigidbody>();
   }
-  for (int i = 0; i < 60; ++i) FrameLoop::RunFrame(Step);
+  for (int i = 0; i < 60; ++i) FrameLoop::RunFrame(StepSeconds);
   int crater = 0;
   // A crater: five columns of the top face drop a little further each time.
   const double refit = bench::MedianMicros(200, [&] {
@@ -229,23 +254,7 @@ void GroundRebuild() {
 
 void PhysicsGroup() {
   engine::Physics::ResetSettings();  // makes the engine's world first: it sets Bullet's global sleep time
-  std::vector<Vec3> rawEnd, engineEnd;
-  RawBulletMsPerStep(rawEnd, 50);  // warms caches and the allocator, so the order of the runs does not matter
-  const double raw = RawBulletMsPerStep(rawEnd);
-  // The engine's own share, from its step figures: everything in a step but Bullet's stepSimulation.
-  auto total = [](const char* mean) { return engine::RunStats::Get(mean) * engine::RunStats::Get("physics_steps"); };
-  const double stepBefore = total("physics_step_ms_mean"), bulletBefore = total("physics_bullet_ms_mean");
-  const double engineMs = EngineMsPerStep(engineEnd);
-  const double own = (total("physics_step_ms_mean") - stepBefore) - (total("physics_bullet_ms_mean") - bulletBefore);
-  bench::Report("physics", "bullet_raw_ms_per_step", raw, "ms");
-  bench::Report("physics", "engine_ms_per_step", engineMs, "ms");
-  bench::Report("physics", "overhead_ratio", engineMs / raw, "x");
-  bench::Report("physics", "engine_own_ms_per_step", own / Steps, "ms");
-  // Both runs simulate the very same pile; a divergence would make the ratio meaningless.
-  float divergence = rawEnd.size() == engineEnd.size() ? 0.0f : 1e9f;
-  for (size_t i = 0; i < rawEnd.size() && i < engineEnd.size(); ++i)
-    divergence = std::max(divergence, glm::length(rawEnd[i] - engineEnd[i]));
-  bench::Report("physics", "engine_vs_raw_divergence_m", divergence, "m");
+  Pile();
   bench::Report("physics", "overlap_sphere_us", OverlapSphereMicros(), "us");
   GroundRebuild();
 }

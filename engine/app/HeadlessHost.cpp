@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "engine/app/Application.h"
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"

@@ -19,7 +19,7 @@ class EngineModule {
   virtual void Render() {}
   /// After the end-of-frame routines: capture, audio bookkeeping.
   virtual void AfterRender() {}
-  /// Every object of the old scene is gone, the new one is about to be built.
+  /// A requested scene load is about to replace the old scene (its objects still exist).
   virtual void OnSceneUnloaded() {}
 };
 

@@ -1,6 +1,6 @@
 #include "game/core/Game.h"
 
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"

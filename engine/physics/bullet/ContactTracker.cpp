@@ -53,6 +53,12 @@ void ForReceivers(const ColliderState& s, F&& f) {
 
 Vec3 BodyVelocity(const ColliderState& s) { return s.owner ? s.owner->preVelocity : Vec3(0.0f); }
 
+/// What the solver pushed the manifold's first body with at a point: normal and friction.
+Vec3 PointImpulse(const btManifoldPoint& pt) {
+  return ToVec3(pt.m_normalWorldOnB * pt.getAppliedImpulse() + pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
+                pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2);
+}
+
 }  // namespace
 
 size_t ContactTracker::KeyHash::operator()(const Key& k) const noexcept {
@@ -98,7 +104,7 @@ void ContactTracker::Collect(std::uint32_t stepId) {
       }
       if (!first0 || !first1 || first0 == first1) continue;
       const bool swapped = first1 < first0;
-      Touch(swapped ? first1 : first0, swapped ? first0 : first1, swapped, trigger, asleep, m, p, n, points);
+      Touch(swapped ? first1 : first0, swapped ? first0 : first1, swapped, trigger, asleep, m, n, points);
     }
   }
   // Tracked pairs that no manifold confirmed have parted.
@@ -111,7 +117,7 @@ void ContactTracker::Collect(std::uint32_t stepId) {
 }
 
 void ContactTracker::Touch(ColliderState* a, ColliderState* b, bool swapped, bool trigger, bool asleep,
-                           const void* manifold, int /*firstPoint*/, int pointCount, const int* pointIndices) {
+                           const void* manifold, int pointCount, const int* pointIndices) {
   const auto* m = static_cast<const btPersistentManifold*>(manifold);
   float minSeparation = 1e30f;
   for (int k = 0; k < pointCount; ++k)
@@ -142,17 +148,12 @@ void ContactTracker::Touch(ColliderState* a, ColliderState* b, bool swapped, boo
       if (e.firstContact + e.contactCount != static_cast<int>(_contacts.size())) {
         const int from = e.firstContact;
         e.firstContact = static_cast<int>(_contacts.size());
-        for (int k = 0; k < e.contactCount; ++k) _contacts.push_back(_contacts[static_cast<size_t>(from + k)]);
+        for (int k = 0; k < e.contactCount; ++k) {
+          const RawContact moved = _contacts[static_cast<size_t>(from + k)];
+          _contacts.push_back(moved);
+        }
       }
-      for (int k = 0; k < pointCount; ++k) {
-        const btManifoldPoint& pt = m->getContactPoint(pointIndices[k]);
-        const Vec3 n = ToVec3(pt.m_normalWorldOnB) * (swapped ? -1.0f : 1.0f);
-        _contacts.push_back(
-            RawContact{ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)), n,
-                       static_cast<float>(pt.getDistance())});
-        e.impulseOnA += n * static_cast<float>(pt.getAppliedImpulse());
-      }
-      e.contactCount += pointCount;
+      AddPoints(e, m, swapped, pointCount, pointIndices);
       return;
     }
     if (asleep) {
@@ -165,21 +166,20 @@ void ContactTracker::Touch(ColliderState* a, ColliderState* b, bool swapped, boo
   pair->eventIndex = static_cast<int>(_events.size());
   Event e{kind, trigger, a, b, pair->generation, BodyVelocity(*a), BodyVelocity(*b), Vec3(0.0f),
           static_cast<int>(_contacts.size()), 0};
-  if (!trigger) {
-    const float sign = swapped ? -1.0f : 1.0f;  // `a` is the manifold's second body when swapped
-    for (int k = 0; k < pointCount; ++k) {
-      const btManifoldPoint& pt = m->getContactPoint(pointIndices[k]);
-      // The solver pushes the manifold's first body along the normal, and along the friction directions.
-      btVector3 onFirst = pt.m_normalWorldOnB * pt.getAppliedImpulse() +
-                          pt.m_lateralFrictionDir1 * pt.m_appliedImpulseLateral1 +
-                          pt.m_lateralFrictionDir2 * pt.m_appliedImpulseLateral2;
-      e.impulseOnA += ToVec3(onFirst) * sign;
-      _contacts.push_back(RawContact{ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
-                                     ToVec3(pt.m_normalWorldOnB) * sign, static_cast<float>(pt.getDistance())});
-    }
-    e.contactCount = pointCount;
-  }
+  if (!trigger) AddPoints(e, m, swapped, pointCount, pointIndices);
   _events.push_back(e);
+}
+
+void ContactTracker::AddPoints(Event& e, const void* manifold, bool swapped, int pointCount, const int* pointIndices) {
+  const auto* m = static_cast<const btPersistentManifold*>(manifold);
+  const float sign = swapped ? -1.0f : 1.0f;  // `a` is the manifold's second body when swapped
+  for (int k = 0; k < pointCount; ++k) {
+    const btManifoldPoint& pt = m->getContactPoint(pointIndices[k]);
+    e.impulseOnA += PointImpulse(pt) * sign;
+    _contacts.push_back(RawContact{ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * btScalar(0.5)),
+                                   ToVec3(pt.m_normalWorldOnB) * sign, static_cast<float>(pt.getDistance())});
+  }
+  e.contactCount += pointCount;
 }
 
 bool ContactTracker::Alive(const Event& e) const {

@@ -61,8 +61,10 @@ class ContactTracker {
     float separation;
   };
 
+  /// One collider pair's points of a manifold (`swapped`: `a` is the manifold's second object).
   void Touch(ColliderState* a, ColliderState* b, bool swapped, bool trigger, bool asleep, const void* manifold,
-             int firstPoint, int pointCount, const int* pointIndices);
+             int pointCount, const int* pointIndices);
+  void AddPoints(Event& e, const void* manifold, bool swapped, int pointCount, const int* pointIndices);
   void Send(const Event& e);
   void SendSide(const Event& e, bool sideA);
   bool Alive(const Event& e) const;

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cmath>
 
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/MeshCollider.h"

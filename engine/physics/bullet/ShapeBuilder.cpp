@@ -20,12 +20,26 @@
 
 namespace engine::detail {
 
+namespace {
+/// A triangle tree whose bounds we can set: after a refit we know them already, and
+/// Bullet's own way walks every triangle six times.
+class RefittableMeshShape final : public btBvhTriangleMeshShape {
+ public:
+  using btBvhTriangleMeshShape::btBvhTriangleMeshShape;
+  void Refit(const btVector3& min, const btVector3& max, const btVector3& tightMin, const btVector3& tightMax) {
+    getOptimizedBvh()->refit(getMeshInterface(), min, max);
+    m_localAabbMin = tightMin;
+    m_localAabbMax = tightMax;
+  }
+};
+}  // namespace
+
 /// A static triangle mesh: our copy of the triangles (scaled) and the tree over them.
 struct TriangleMesh {
   std::vector<btScalar> vertices;  // x, y, z per vertex
   std::vector<int> indices;
   btTriangleIndexVertexArray* array = nullptr;
-  btBvhTriangleMeshShape* shape = nullptr;
+  RefittableMeshShape* shape = nullptr;
   ~TriangleMesh() {
     delete shape;
     delete array;
@@ -146,10 +160,9 @@ void VertexBounds(const std::vector<btScalar>& v, btVector3& mn, btVector3& mx) 
     mn.setMin(p);
     mx.setMax(p);
   }
-  const btVector3 pad(0.01f, 0.01f, 0.01f);
-  mn -= pad;
-  mx += pad;
 }
+
+const btVector3 TreePad(0.01f, 0.01f, 0.01f);
 
 TriangleMesh* MakeTriangleMesh(const Mesh& mesh, const Vec3& scale) {
   auto* t = new TriangleMesh();
@@ -171,7 +184,7 @@ TriangleMesh* MakeTriangleMesh(const Mesh& mesh, const Vec3& scale) {
   t->array->addIndexedMesh(part, PHY_INTEGER);
   btVector3 mn, mx;
   VertexBounds(t->vertices, mn, mx);
-  t->shape = new btBvhTriangleMeshShape(t->array, true, mn, mx, true);
+  t->shape = new RefittableMeshShape(t->array, true, mn - TreePad, mx + TreePad, true);
   return t;
 }
 
@@ -304,7 +317,7 @@ bool ShapeBuilder::Refit(ColliderState& s, Vec3& changedMin, Vec3& changedMax) {
   if (changedMin.x > changedMax.x) return true;  // nothing moved
   btVector3 mn, mx;
   VertexBounds(t.vertices, mn, mx);
-  t.shape->refitTree(mn, mx);
+  t.shape->Refit(mn - TreePad, mx + TreePad, mn, mx);
   return true;
 }
 

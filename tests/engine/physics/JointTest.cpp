@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/Physics.h"
@@ -75,6 +76,40 @@ TEST_F(PhysicsTest, AHingeTurnsAboutItsAxisWithinItsLimits) {
   EXPECT_NEAR(glm::length(pivot - Vec3(0, 5, 0)), 0.0f, 0.02f);
   EXPECT_NEAR(bar.transform().Position().y, 5.0f - std::sin(30.0f * Deg2Rad), 0.06f);
   EXPECT_NEAR(bar.transform().Position().z, 0.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, AHingeMotorDrivesItToItsTargetSpeed) {
+  Rigidbody& wheel = BoxBody("Wheel", {0, 5, 0}, 1.0f, {1, 1, 0.2f});
+  wheel.SetUseGravity(false);
+  wheel.SetAngularDrag(0.0f);
+  auto& hinge = wheel.gameObject().AddComponent<HingeJoint>();
+  hinge.SetAxis({0, 0, 1});
+  hinge.SetUseMotor(true);
+  hinge.SetMotor(JointMotor{90.0f, 50.0f});
+  Steps(50);
+  EXPECT_NEAR(std::abs(hinge.Velocity()), 90.0f, 2.0f);
+  EXPECT_NEAR(glm::length(wheel.transform().Position() - Vec3(0, 5, 0)), 0.0f, 0.01f);
+}
+
+TEST_F(PhysicsTest, ACharacterJointKeepsALimbWithinItsCone) {
+  // A limb hanging from a shoulder, twist axis along it, knocked sideways hard.
+  Rigidbody& limb = BoxBody("Limb", {0, 4, 0}, 1.0f, {0.2f, 1, 0.2f});
+  auto& joint = limb.gameObject().AddComponent<CharacterJoint>();
+  joint.SetAnchor({0, 0.5f, 0});
+  joint.SetAxis({0, -1, 0});
+  joint.SetSwingAxis({1, 0, 0});
+  joint.SetSwing1Limit(20.0f);
+  joint.SetSwing2Limit(20.0f);
+  Steps(2);
+  limb.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+  float widest = 0.0f;
+  for (int i = 0; i < 60; ++i) {
+    Steps(1);
+    widest = std::max(widest, Angle(limb.transform().Up(), Vec3(0, 1, 0)));
+  }
+  EXPECT_GT(widest, 10.0f);  // it did swing
+  EXPECT_LT(widest, 24.0f);  // but no further than the cone, give or take the solver
+  EXPECT_NEAR(glm::length(limb.transform().TransformPoint({0, 0.5f, 0}) - Vec3(0, 4.5f, 0)), 0.0f, 0.03f);
 }
 
 TEST_F(PhysicsTest, ASpringHoldsAWeightWhereSpringTimesStretchMatchesIt) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/scenes/FrameworkControllers.h"
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/physics/Physics.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/SAMSiteMarker.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/framework/SceneManagement/SceneController.h"

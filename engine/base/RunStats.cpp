@@ -1,4 +1,4 @@
-#include "engine/app/RunStats.h"
+#include "engine/base/RunStats.h"
 
 #include <sys/resource.h>
 

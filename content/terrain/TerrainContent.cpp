@@ -1,0 +1,416 @@
+#include "content/terrain/TerrainContent.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/terrain/TerrainMeshes.h"
+#include "content/terrain/TerrainSounds.h"
+#include "engine/app/Script.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Curve.h"
+#include "engine/base/Mesh.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/Game.h"
+#include "game/core/TerrainVariant.h"
+#include "game/terrain/SkyChanger.h"
+#include "game/terrain/TerrainDeform.h"
+#include "game/terrain/TerrainModify.h"
+#include "game/terrain/TerrainModifyWeapon.h"
+#include "game/terrain/TerrainWater.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+constexpr int GroundLayer = 12;
+constexpr int IgnoreRaycastLayer = 2;  // the water's trigger boxes stay out of pointer rays
+
+// ---------------------------------------------------------------------------------------
+// Ground
+
+struct GroundPalette {
+  const char* name;
+  Color top, soil, shore, deep;
+};
+
+/// One material per terrain variant: grassland, the grey low-gravity plain, desert sand
+/// and the coast. The "Lit" shader takes the display's colours; the palette rides along
+/// on the material for the ground to paint them from its red (untouched earth) and blue
+/// (shore) marks.
+std::vector<std::shared_ptr<engine::Material>> GroundMaterials() {
+  const GroundPalette palettes[] = {
+      {"Ground Grass", Color(0.42f, 0.66f, 0.29f), Color(0.56f, 0.40f, 0.25f), Color(0.88f, 0.8f, 0.56f),
+       Color(0.29f, 0.21f, 0.15f)},
+      {"Ground Dust", Color(0.74f, 0.73f, 0.70f), Color(0.56f, 0.55f, 0.54f), Color(0.80f, 0.78f, 0.72f),
+       Color(0.28f, 0.28f, 0.31f)},
+      {"Ground Sand", Color(0.92f, 0.79f, 0.52f), Color(0.80f, 0.60f, 0.38f), Color(0.95f, 0.86f, 0.62f),
+       Color(0.48f, 0.33f, 0.21f)},
+      {"Ground Coast", Color(0.47f, 0.70f, 0.31f), Color(0.56f, 0.42f, 0.27f), Color(0.93f, 0.85f, 0.60f),
+       Color(0.30f, 0.23f, 0.17f)},
+  };
+  std::vector<std::shared_ptr<engine::Material>> out;
+  for (const GroundPalette& p : palettes) {
+    auto m = std::make_shared<engine::Material>("Lit");
+    m->name = p.name;
+    m->SetColor("_TopColour", p.top);
+    m->SetColor("_SoilColour", p.soil);
+    m->SetColor("_ShoreColour", p.shore);
+    m->SetColor("_DeepColour", p.deep);
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+engine::GameObject& BuildWaterJet(engine::Scene& store, engine::Transform& parent) {
+  engine::GameObject& jet = store.CreateObject("WaterJet", &parent);
+  jet.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // the cone opens along +z: point it down
+  auto& ps = jet.AddComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.looping = true;
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.startLifetime = {1.2f, 1.6f};
+  ps.startSpeed = {7.0f, 10.0f};
+  ps.startSize = {0.22f, 0.4f};
+  ps.startColor = engine::ParticleSystem::ColorRange(Color(0.55f, 0.75f, 0.95f, 0.85f), Color(0.75f, 0.88f, 1.0f, 0.7f));
+  ps.gravityModifier = 1.0f;
+  ps.rateOverTime = 140.0f;
+  ps.maxParticles = 600;
+  ps.shape = engine::ParticleSystem::ShapeType::Cone;
+  ps.angle = 10.0f;
+  ps.radius = 0.15f;
+  ps.collisionEnabled = true;
+  ps.collidesWith = 1 << GroundLayer;
+  ps.bounce = 0.15f;
+  ps.dampen = 0.3f;
+  ps.lifetimeLoss = 0.6f;
+  auto mat = std::make_shared<engine::Material>("Transparent");
+  mat->SetFloat("_EmissionAmount", 0.25f);
+  ps.SetSharedMaterial(mat);
+  return jet;
+}
+
+engine::GameObject& BuildTerrain(engine::Scene& store) {
+  engine::GameObject& ground = store.CreateObject("Terrain");
+  ground.SetLayer(GroundLayer);
+  auto mesh = TerrainMeshes::Ground();
+  auto materials = GroundMaterials();
+
+  auto& renderer = ground.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = mesh;
+  renderer.SetSharedMaterial(materials[0]);
+  ground.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
+
+  auto& deform = ground.AddComponent<TerrainDeform>();
+  deform.materials = materials;
+  // Zero slopes at both ends: a smooth mound that meets the untouched ground flat.
+  deform.curve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+  // The coast: full height on the left two thirds, a beach sloping into the sea on the right.
+  // Flat keys, so the curve never rises above 1 under the city.
+  deform.coastalTerrain = engine::Curve({{0.0f, 1.0f, 0.0f, 0.0f},
+                                         {0.6f, 1.0f, 0.0f, 0.0f},
+                                         {0.86f, 0.45f, 0.0f, 0.0f},
+                                         {1.0f, 0.42f, 0.0f, 0.0f}});
+
+  auto& audio = ground.AddComponent<engine::AudioSource>();
+  audio.playOnAwake = false;
+  audio.loop = true;
+  audio.volume = 0.0f;
+
+  engine::GameObject& water = store.CreateObject("Water", &ground.transform());
+  water.SetLayer(IgnoreRaycastLayer);
+  auto& waterRenderer = water.AddComponent<engine::MeshRenderer>();
+  waterRenderer.mesh = TerrainMeshes::Water();
+  auto waterMat = std::make_shared<engine::Material>("Water");
+  waterMat->name = "Terrain Water";
+  waterMat->SetColor("_Color", Color(0.36f, 0.74f, 1.0f, 0.62f));
+  waterMat->SetColor("_Colour", Color(0.42f, 0.34f, 0.22f, 0.9f));
+  waterMat->SetFloat("_Flow", 1.0f);
+  waterMat->SetFloat("_Transition", 0.12f);
+  waterRenderer.SetSharedMaterial(waterMat);
+  auto& terrainWater = water.AddComponent<TerrainWater>();
+  // Loose bodies the rising water carries: the default layer, building pieces and cars.
+  terrainWater.waterEffectedLayers = (1u << 0) | (1u << 9) | (1u << 18);
+
+  engine::GameObject& jet = BuildWaterJet(store, ground.transform());
+
+  auto& modify = ground.AddComponent<TerrainModify>();
+  modify.waterParticles = jet.GetComponent<engine::ParticleSystem>();
+  modify.terrainModify = TerrainSounds::EarthLoop();
+  modify.waterModify = TerrainSounds::WaterLoop();
+  return ground;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sky
+
+struct Look {
+  Color top, bottom, light;
+  float intensity;
+  float clouds;
+  int effects;  // 0 none, 1 rain, 2 snow
+};
+
+/// The looks the presets cycle through; entry 3 is the sky's own look (the default preset).
+const std::array<Look, 8>& Looks() {
+  static const std::array<Look, 8> looks = {{
+      {Color(0.30f, 0.55f, 0.92f), Color(0.80f, 0.90f, 0.98f), Color(1.0f, 0.96f, 0.88f), 1.0f, 0.3f, 0},   // clear
+      {Color(0.45f, 0.62f, 0.86f), Color(0.98f, 0.85f, 0.70f), Color(1.0f, 0.88f, 0.72f), 0.95f, 0.35f, 0},  // morning
+      {Color(0.45f, 0.50f, 0.58f), Color(0.72f, 0.75f, 0.80f), Color(0.85f, 0.88f, 0.92f), 0.75f, 0.85f, 0},  // overcast
+      {Color(0.22f, 0.48f, 0.88f), Color(0.78f, 0.90f, 1.0f), Color(1.0f, 0.95f, 0.86f), 1.0f, 0.45f, 0},   // sunny
+      {Color(0.20f, 0.22f, 0.48f), Color(0.98f, 0.58f, 0.35f), Color(1.0f, 0.70f, 0.50f), 0.8f, 0.4f, 0},   // dusk
+      {Color(0.02f, 0.03f, 0.10f), Color(0.10f, 0.14f, 0.30f), Color(0.55f, 0.62f, 0.90f), 0.45f, 0.25f, 0},  // night
+      {Color(0.30f, 0.33f, 0.40f), Color(0.55f, 0.58f, 0.63f), Color(0.75f, 0.80f, 0.88f), 0.65f, 0.95f, 1},  // rain
+      {Color(0.55f, 0.62f, 0.72f), Color(0.88f, 0.90f, 0.94f), Color(0.92f, 0.95f, 1.0f), 0.85f, 0.8f, 2},   // snow
+  }};
+  return looks;
+}
+
+/// Rain or snow falling over the whole strip from a wide box above it.
+engine::GameObject& BuildPrecipitation(engine::Scene& store, engine::Transform& parent, bool snow) {
+  engine::GameObject& o = store.CreateObject(snow ? "Snow" : "Rain");
+  o.transform().SetPosition({0.0f, 42.0f, -1.0f});
+  o.transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+  auto& ps = o.AddComponent<engine::ParticleSystem>();
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.shape = engine::ParticleSystem::ShapeType::Box;
+  ps.boxSize = {140.0f, 14.0f, 1.0f};
+  if (snow) {
+    ps.startLifetime = {14.0f, 18.0f};
+    ps.startSpeed = {2.0f, 3.2f};
+    ps.startSize = {0.18f, 0.34f};
+    ps.startColor = engine::ParticleSystem::ColorRange(Color(1, 1, 1, 0.9f), Color(0.9f, 0.94f, 1.0f, 0.8f));
+    ps.rateOverTime = 120.0f;
+    ps.maxParticles = 2500;
+  } else {
+    ps.startLifetime = {1.5f, 1.8f};
+    ps.startSpeed = {26.0f, 32.0f};
+    ps.startSize = {0.12f, 0.18f};
+    ps.startColor = engine::ParticleSystem::ColorRange(Color(0.78f, 0.84f, 0.94f, 0.75f));
+    ps.rateOverTime = 700.0f;
+    ps.maxParticles = 1500;
+  }
+  ps.SetSharedMaterial(std::make_shared<engine::Material>("Transparent"));
+  o.transform().SetParent(&parent, true);
+  o.SetActive(false);
+  return o;
+}
+
+engine::GameObject& BuildClouds(engine::Scene& store, engine::Transform& parent) {
+  engine::GameObject& clouds = store.CreateObject("Clouds");
+  auto mat = std::make_shared<engine::Material>("Lit");
+  mat->name = "Cloud";
+  mat->SetFloat("_EmissionAmount", 0.35f);
+  const Vec3 spots[] = {{-58.0f, 27.0f, 220.0f}, {-33.0f, 24.5f, 240.0f}, {-8.0f, 28.0f, 230.0f},
+                        {16.0f, 25.0f, 250.0f},  {40.0f, 27.5f, 225.0f},  {64.0f, 24.0f, 245.0f}};
+  unsigned seed = 3;
+  for (const Vec3& spot : spots) {
+    engine::GameObject& puff = store.CreateObject("Cloud", &clouds.transform());
+    puff.transform().SetPosition(spot);
+    auto& r = puff.AddComponent<engine::MeshRenderer>();
+    r.mesh = TerrainMeshes::Cloud(9.0f + static_cast<float>(seed % 4) * 2.0f, seed);
+    r.SetSharedMaterial(mat);
+    seed += 7;
+  }
+  clouds.transform().SetParent(&parent, true);
+  return clouds;
+}
+
+engine::GameObject& BuildSky(engine::Scene& store) {
+  engine::GameObject& sky = store.CreateObject("Sky");
+  // Upside down on purpose: see TerrainMeshes::SkyShell.
+  sky.transform().SetPosition({0.0f, 41.0f, 269.0f});
+  sky.transform().SetEulerAngles({0.0f, 0.0f, 180.0f});
+  const Look& own = Looks()[3];
+  auto mat = std::make_shared<engine::Material>("Sky");
+  mat->name = "Sky";
+  mat->SetColor("_Color1", own.top);
+  mat->SetColor("_Color2", own.bottom);
+  mat->SetFloat("_Cloud_Density", own.clouds);
+  auto& renderer = sky.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = TerrainMeshes::SkyShell();
+  renderer.SetSharedMaterial(mat);
+
+  engine::GameObject& sun = store.CreateObject("Main Light");
+  sun.transform().SetEulerAngles({50.0f, 30.0f, 0.0f});
+  auto& light = sun.AddComponent<engine::Light>();
+  light.color = own.light;
+  light.intensity = own.intensity;
+  sun.transform().SetParent(&sky.transform(), true);
+
+  engine::GameObject& clouds = BuildClouds(store, sky.transform());
+  engine::GameObject& rain = BuildPrecipitation(store, sky.transform(), false);
+  engine::GameObject& snow = BuildPrecipitation(store, sky.transform(), true);
+
+  auto& changer = sky.AddComponent<SkyChanger>();
+  changer._sceneLight = &light;
+  changer._clouds = &clouds;
+  changer._nukeSkyColour1 = Color(0.42f, 0.12f, 0.06f);
+  changer._nukeSkyColour2 = Color(1.0f, 0.55f, 0.22f);
+  changer._nukeLightColour = Color(1.0f, 0.52f, 0.28f);
+  changer._sceneLightColour = own.light;
+  changer._sceneIntensity = own.intensity;
+  changer._weatherIndex = 3;
+  // One preset for every sum of a weather choice and a city index.
+  for (int k = 0; k < TerrainCityIndices + TerrainWeatherChoices - 1; ++k) {
+    const Look& look = Looks()[static_cast<size_t>(k) % Looks().size()];
+    WeatherType preset;
+    preset._topColour = look.top;
+    preset._bottomColour = look.bottom;
+    preset._lightColour = look.light;
+    preset._lightIntensity = look.intensity;
+    preset._carLights = look.intensity;
+    preset._cloudDensity = look.clouds;
+    if (look.effects == 1) preset._effects = &rain;
+    if (look.effects == 2) preset._effects = &snow;
+    changer._weatherTypes.push_back(preset);
+  }
+  return sky;
+}
+
+// ---------------------------------------------------------------------------------------
+// Held ground weapons
+
+/// A weapon held down on the ground: `amount` a frame, into the ground or as a water jet.
+engine::Templates::Builder GroundWeapon(const char* name, float amount, bool pourWater) {
+  return [=](engine::Scene& store) -> engine::GameObject& {
+    engine::GameObject& o = store.CreateObject(name);
+    auto& weapon = o.AddComponent<TerrainModifyWeapon>();
+    weapon.updateAmount = amount;
+    weapon.updateWater = pourWater;
+    weapon._fireCoolDownTime = 4.0f;
+    return o;
+  };
+}
+
+// ---------------------------------------------------------------------------------------
+// Preview scene and commands
+
+/// Shapes the preview's ground for the stored city, as the game controller does in play.
+class TerrainPreviewStarter final : public engine::Behaviour {
+ public:
+  void Start() override {
+    TerrainModify* modify = TerrainModify::Instance.Get();
+    if (!modify || !modify->terrainDeform) return;
+    const TerrainVariant v = TerrainVariantFor(engine::KeyValueStore::GetInt("City", 0));
+    modify->terrainDeform->GenerateTerrain(v.bridge, v.matIndex, v.coast);
+  }
+};
+
+void BuildTerrainPreview(engine::Scene& scene) {
+  engine::RenderSettings::SetAmbientLight(Color(0.5f, 0.54f, 0.62f));
+  engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+  cameraObject.tag = "MainCamera";
+  cameraObject.transform().SetPosition({0.0f, 15.0f, -60.0f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = 16.0f;
+  camera.farClipPlane = 1000.0f;
+  camera.backgroundColor = Color(0.78f, 0.88f, 0.97f);
+  AddTerrainToPlayScene(scene);
+  scene.CreateObject("TerrainPreviewStarter").AddComponent<TerrainPreviewStarter>();
+}
+
+bool ParseFloats(const engine::ScriptEvent& e, size_t needed, std::vector<float>& out, std::string& error) {
+  if (e.args.size() < needed) {
+    error = e.command + ": needs " + std::to_string(needed) + " numbers (line " + std::to_string(e.line) + ")";
+    return false;
+  }
+  try {
+    for (const std::string& a : e.args) out.push_back(std::stof(a));
+  } catch (const std::exception&) {
+    error = e.command + ": not a number (line " + std::to_string(e.line) + ")";
+    return false;
+  }
+  return true;
+}
+
+/// `crater X Y FORCE RADIUS`, world units: what a bomb of that force and radius does to
+/// the ground and the water at (X, Y).
+std::string CraterCommand(const engine::ScriptEvent& e) {
+  std::vector<float> f;
+  std::string error;
+  if (!ParseFloats(e, 4, f, error)) return error;
+  TerrainModify* modify = TerrainModify::Instance.Get();
+  if (!modify) return "crater: no ground in this scene";
+  const Vec3 pos{f[0], f[1], 0.0f};
+  modify->DamageTerrain(pos, f[2], f[3]);
+  modify->DamageWater(pos, f[2], f[3]);
+  return {};
+}
+
+/// `water X AMOUNT [RANGE]`, world units: adds AMOUNT of depth at x = X at once, falling
+/// off to nothing at RANGE (default 3); a negative amount takes water away.
+std::string WaterCommand(const engine::ScriptEvent& e) {
+  std::vector<float> f;
+  std::string error;
+  if (!ParseFloats(e, 2, f, error)) return error;
+  TerrainModify* modify = TerrainModify::Instance.Get();
+  if (!modify) return "water: no ground in this scene";
+  modify->ClearWater({f[0], 0.0f, 0.0f}, f[1], f.size() > 2 ? f[2] : 3.0f);
+  return {};
+}
+
+/// `terrain_city INDEX`: stores the city index and opens the preview again, so that each
+/// ground variant can be looked at.
+std::string TerrainCityCommand(const engine::ScriptEvent& e) {
+  std::vector<float> f;
+  std::string error;
+  if (!ParseFloats(e, 1, f, error)) return error;
+  engine::KeyValueStore::SetInt("City", static_cast<int>(f[0]));
+  engine::SceneManager::LoadScene("TerrainPreview");
+  return {};
+}
+
+/// `skyflash INTENSITY MAX`: a white weapon flash, as the blasts ask for one.
+std::string SkyFlashCommand(const engine::ScriptEvent& e) {
+  std::vector<float> f;
+  std::string error;
+  if (!ParseFloats(e, 2, f, error)) return error;
+  SkyChanger::LightUpdate(f[0], Color::White(), f[1]);
+  return {};
+}
+
+/// `skynuke`: the sky a nuclear blast leaves.
+std::string SkyNukeCommand(const engine::ScriptEvent&) {
+  SkyChanger::_nukeSky = true;
+  SkyChanger::_nukeTimer += 20.0f;
+  return {};
+}
+
+}  // namespace
+
+void RegisterTerrainContent() {
+  engine::Templates::Register("Terrain", BuildTerrain);
+  engine::Templates::Register("Sky", BuildSky);
+  engine::Templates::Register("RaiseGround", GroundWeapon("RaiseGround", 1.0f, false));
+  engine::Templates::Register("LowerGround", GroundWeapon("LowerGround", -1.0f, false));
+  engine::Templates::Register("PourWater", GroundWeapon("PourWater", 1.0f, true));
+  engine::SceneManager::Register("TerrainPreview", BuildTerrainPreview);
+  engine::ScriptCommands::Register("crater", CraterCommand);
+  engine::ScriptCommands::Register("water", WaterCommand);
+  engine::ScriptCommands::Register("terrain_city", TerrainCityCommand);
+  engine::ScriptCommands::Register("skyflash", SkyFlashCommand);
+  engine::ScriptCommands::Register("skynuke", SkyNukeCommand);
+}
+
+TerrainDeform& AddTerrainToPlayScene(engine::Scene& scene) {
+  engine::GameObject& ground = scene.Instantiate(engine::Templates::Get("Terrain"));
+  scene.Instantiate(engine::Templates::Get("Sky"));
+  TerrainDeform& deform = *ground.GetComponent<TerrainDeform>();
+  if (Game* game = scene.FindObjectOfType<Game>()) game->terrain = &deform;
+  return deform;
+}

@@ -1,0 +1,121 @@
+#include "content/terrain/TerrainSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
+
+namespace {
+
+constexpr int Rate = 44100;
+constexpr float LoopSeconds = 2.0f;
+constexpr float FadeSeconds = 0.25f;
+
+/// Its own generator, so that making sounds never moves the game's random sequence.
+class Noise {
+ public:
+  explicit Noise(std::uint32_t seed) : _state(seed ? seed : 1u) {}
+  float Next() {
+    _state ^= _state << 13;
+    _state ^= _state >> 17;
+    _state ^= _state << 5;
+    return static_cast<float>(_state) / 2147483647.5f - 1.0f;
+  }
+  float Between(float a, float b) { return a + (b - a) * (Next() * 0.5f + 0.5f); }
+
+ private:
+  std::uint32_t _state;
+};
+
+/// Renders LoopSeconds plus a tail, then folds the tail over the start so the end runs
+/// straight into the beginning.
+std::vector<float> Seamless(std::vector<float> longer) {
+  const auto loop = static_cast<size_t>(LoopSeconds * Rate);
+  const auto fade = static_cast<size_t>(FadeSeconds * Rate);
+  std::vector<float> out(longer.begin(), longer.begin() + static_cast<long>(loop));
+  for (size_t i = 0; i < fade; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(fade);
+    out[i] = out[i] * t + longer[loop + i] * (1.0f - t);
+  }
+  return out;
+}
+
+void Normalise(std::vector<float>& s, float peak) {
+  float loudest = 0.0f;
+  for (float v : s) loudest = std::max(loudest, std::fabs(v));
+  if (loudest > 0.0f)
+    for (float& v : s) v *= peak / loudest;
+}
+
+std::shared_ptr<engine::AudioClip> MakeEarth() {
+  const auto n = static_cast<size_t>((LoopSeconds + FadeSeconds) * Rate);
+  std::vector<float> s(n, 0.0f);
+  Noise noise(0xEA27Au);
+  float brown = 0.0f, low = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / Rate;
+    // A deep rumble: brown noise, low-passed, swelling slowly.
+    brown = std::clamp(brown + noise.Next() * 0.06f, -1.0f, 1.0f) * 0.998f;
+    low += (brown - low) * 0.05f;
+    const float swell = 0.75f + 0.25f * std::sin(2.0f * engine::Pi * 1.5f * t);
+    s[i] = low * swell + 0.25f * std::sin(2.0f * engine::Pi * 48.0f * t) * swell;
+  }
+  // Stones and clods knocking: short bursts of darker noise.
+  for (int k = 0; k < 26; ++k) {
+    const auto start = static_cast<size_t>(noise.Between(0.0f, LoopSeconds + FadeSeconds - 0.1f) * Rate);
+    const float gain = noise.Between(0.15f, 0.45f);
+    float smooth = 0.0f;
+    for (size_t i = 0; i < static_cast<size_t>(0.08f * Rate) && start + i < n; ++i) {
+      const float t = static_cast<float>(i) / Rate;
+      smooth += (noise.Next() - smooth) * 0.18f;
+      s[start + i] += smooth * gain * std::exp(-t * 45.0f);
+    }
+  }
+  auto loop = Seamless(std::move(s));
+  Normalise(loop, 0.55f);
+  return engine::AudioClip::Create("terrainModify", std::move(loop), Rate);
+}
+
+std::shared_ptr<engine::AudioClip> MakeWater() {
+  const auto n = static_cast<size_t>((LoopSeconds + FadeSeconds) * Rate);
+  std::vector<float> s(n, 0.0f);
+  Noise noise(0x3A7E2u);
+  float a = 0.0f, b = 0.0f;
+  for (size_t i = 0; i < n; ++i) {
+    // The jet's hiss: white noise band-passed by two one-pole filters.
+    const float white = noise.Next();
+    a += (white - a) * 0.35f;
+    b += (a - b) * 0.08f;
+    s[i] = (a - b) * 0.5f;
+  }
+  // Bubbles: little rising chirps that die away quickly.
+  for (int k = 0; k < 70; ++k) {
+    const auto start = static_cast<size_t>(noise.Between(0.0f, LoopSeconds + FadeSeconds - 0.06f) * Rate);
+    const float f0 = noise.Between(350.0f, 1100.0f);
+    const float gain = noise.Between(0.1f, 0.35f);
+    float phase = 0.0f;
+    for (size_t i = 0; i < static_cast<size_t>(0.05f * Rate) && start + i < n; ++i) {
+      const float t = static_cast<float>(i) / Rate;
+      phase += 2.0f * engine::Pi * f0 * (1.0f + 12.0f * t) / Rate;
+      s[start + i] += std::sin(phase) * gain * std::exp(-t * 70.0f);
+    }
+  }
+  auto loop = Seamless(std::move(s));
+  Normalise(loop, 0.5f);
+  return engine::AudioClip::Create("waterModify", std::move(loop), Rate);
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> TerrainSounds::EarthLoop() {
+  static const std::shared_ptr<engine::AudioClip> clip = MakeEarth();
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> TerrainSounds::WaterLoop() {
+  static const std::shared_ptr<engine::AudioClip> clip = MakeWater();
+  return clip;
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "engine/base/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class FieldVisitor;
+}
+
+/// One weather preset of the sky: gradient, clouds, main light, effects and car lights.
+struct WeatherType {
+  engine::Color _topColour;
+  engine::Color _bottomColour;
+  engine::Color _lightColour = engine::Color::White();
+  float _lightIntensity = 1.0f;
+  /// Shown while the preset is active; may be none.
+  engine::Ref<engine::GameObject> _effects;
+  /// The renderer-wide "_LightIntensity" when the preset is applied.
+  float _carLights = 1.0f;
+  float _cloudDensity = 0.5f;
+
+  void Fields(engine::FieldVisitor& v);
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/base/Math.h"
+
+class Controllable;
+
+/// What pointer input and the steerables ask of the weapon menu (`Menu`), which
+/// implements it. Pointer input reaches the menu through its `_menu` field; a steerable
+/// finds the one in the running scene.
+class WeaponMenu {
+ public:
+  virtual ~WeaponMenu() = default;
+
+  /// Fills the selected weapon's cool-down overlay (`index` is not used).
+  virtual void SetCooldown(int index) = 0;
+  /// The overlay's fill, 0 when ready (`index` is not used).
+  virtual float GetCoolDownFillAmount(int index) const = 0;
+  /// Draws the aiming arrows from the press point to the pointer, in screen pixels.
+  virtual void SetArrows(const engine::Vec2& mouseStart, const engine::Vec2& mouseEnd) = 0;
+  virtual void HideArrows() = 0;
+  /// Shows the animated window `index`, or closes it when it is already shown.
+  virtual void OnButtonSelectWindow(int index) = 0;
+  /// Makes `steerable` the one the A and B buttons drive (null: none).
+  virtual void SetControllable(Controllable* steerable) = 0;
+};
