@@ -5,37 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Math.h"
 
 namespace {
 
+using synth::Noise;
+using synth::Normalise;
+
 constexpr float Rate = static_cast<float>(SoundRecipes::SampleRate);
 
-/// Its own generator, so that making sounds never moves the game's random sequence.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : _state(seed ? seed : 1u) {}
-  /// Uniform in [-1, 1].
-  float Next() {
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state) / 2147483647.5f - 1.0f;
-  }
-  float Between(float a, float b) { return a + (b - a) * (Next() * 0.5f + 0.5f); }
-
- private:
-  std::uint32_t _state;
-};
-
-/// Scales the loudest sample to `peak`.
-void Normalise(std::vector<float>& samples, float peak) {
-  float loudest = 0.0f;
-  for (float s : samples) loudest = std::max(loudest, std::fabs(s));
-  if (loudest <= 0.0f) return;
-  for (float& s : samples) s *= peak / loudest;
-}
 
 std::shared_ptr<engine::AudioClip> MakeClick() {
   const int n = static_cast<int>(0.045f * Rate);

@@ -2,6 +2,8 @@
 #include <memory>
 #include <vector>
 
+#include "content/sounds/Synth.h"
+
 namespace engine {
 class AudioClip;
 }
@@ -10,7 +12,7 @@ class AudioClip;
 /// content's start-up does that), the same samples on every run.
 class SoundRecipes {
  public:
-  static constexpr int SampleRate = 44100;
+  static constexpr int SampleRate = synth::SampleRate;
   /// How many building-break variants there are.
   static constexpr int BuildingBreakCount = 4;
 

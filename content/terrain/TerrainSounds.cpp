@@ -5,30 +5,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/base/Math.h"
 
 namespace {
 
-constexpr int Rate = 44100;
+using synth::Noise;
+using synth::Normalise;
+
+constexpr int Rate = synth::SampleRate;
 constexpr float LoopSeconds = 2.0f;
 constexpr float FadeSeconds = 0.25f;
-
-/// Its own generator, so that making sounds never moves the game's random sequence.
-class Noise {
- public:
-  explicit Noise(std::uint32_t seed) : _state(seed ? seed : 1u) {}
-  float Next() {
-    _state ^= _state << 13;
-    _state ^= _state >> 17;
-    _state ^= _state << 5;
-    return static_cast<float>(_state) / 2147483647.5f - 1.0f;
-  }
-  float Between(float a, float b) { return a + (b - a) * (Next() * 0.5f + 0.5f); }
-
- private:
-  std::uint32_t _state;
-};
 
 /// Renders LoopSeconds plus a tail, then folds the tail over the start so the end runs
 /// straight into the beginning.
@@ -41,13 +29,6 @@ std::vector<float> Seamless(std::vector<float> longer) {
     out[i] = out[i] * t + longer[loop + i] * (1.0f - t);
   }
   return out;
-}
-
-void Normalise(std::vector<float>& s, float peak) {
-  float loudest = 0.0f;
-  for (float v : s) loudest = std::max(loudest, std::fabs(v));
-  if (loudest > 0.0f)
-    for (float& v : s) v *= peak / loudest;
 }
 
 std::shared_ptr<engine::AudioClip> MakeEarth() {
