@@ -8,12 +8,20 @@
 #include "content/scenes/VezazIduvScene.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/terrain/TerrainContent.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Paths.h"
+#include "engine/scene/TuningOverrides.h"
 #include "engine/ui/UiScriptCommands.h"
 
 void RegisterContent() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  // Designers' overrides of template fields: content/tuning.json beside the resources.
+  std::string tuningError;
+  if (!engine::TuningOverrides::LoadFile((engine::Paths::ResourceDirectory().parent_path() / "tuning.json").string(),
+                                         tuningError))
+    engine::Log::Error(tuningError);
   RegisterAchievements();
   SoundRecipes::Prepare();
   RegisterDemoScene();

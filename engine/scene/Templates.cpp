@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/TuningOverrides.h"
 
 namespace engine {
 namespace {
@@ -26,6 +27,7 @@ GameObject* Templates::Find(const std::string& name) {
   if (it == Registry().end()) return nullptr;
   if (!it->second.built) {
     GameObject& o = it->second.builder(SceneManager::Templates());
+    TuningOverrides::Apply(name, o);
     it->second.built = Ref<GameObject>(o);
   }
   return it->second.built.Get();
