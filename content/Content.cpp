@@ -8,6 +8,7 @@
 #include "content/scenes/VezazIduvScene.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/terrain/TerrainContent.h"
+#include "content/weapons/WeaponMenuContent.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/scene/TuningOverrides.h"
@@ -30,6 +31,7 @@ void RegisterContent() {
   RegisterVezazIduvScene();
   RegisterCityContent();
   RegisterTerrainContent();
+  RegisterWeaponContent();
   engine::RegisterUiScriptCommands();
 }
 

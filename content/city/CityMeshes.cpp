@@ -100,11 +100,29 @@ void Emit(engine::Mesh& m, const Face& f, const Vec3& offset, const Color& c) {
     m.Triangles().insert(m.Triangles().end(), {base, base + i + 1, base + i});
 }
 
+/// The colour most of the face shows: sampled at its centre and near each corner, so a
+/// large wall face that merely touches a window stays wall-coloured.
 Color FacePaint(const Face& f, const SurfacePaint& paint, const Color& inside) {
   if (!f.outside) return inside;
   Vec3 centre{0.0f};
   for (const Vec3& p : f.points) centre += p;
-  return paint(centre / static_cast<float>(f.points.size()), f.normal);
+  centre /= static_cast<float>(f.points.size());
+  std::vector<Color> samples{paint(centre, f.normal)};
+  for (const Vec3& p : f.points) samples.push_back(paint(centre + (p - centre) * 0.7f, f.normal));
+  auto same = [](const Color& a, const Color& b) {
+    return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 1e-3f;
+  };
+  size_t best = 0;
+  int bestCount = 0;
+  for (size_t i = 0; i < samples.size(); ++i) {
+    int count = 0;
+    for (const Color& c : samples) count += same(c, samples[i]) ? 1 : 0;
+    if (count > bestCount) {
+      best = i;
+      bestCount = count;
+    }
+  }
+  return samples[best];
 }
 
 }  // namespace

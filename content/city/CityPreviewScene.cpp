@@ -1,6 +1,5 @@
 #include "content/city/CityPreviewScene.h"
 
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <memory>
@@ -10,8 +9,6 @@
 #include "engine/base/RunStats.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -24,7 +21,6 @@
 #include "game/city/CityController.h"
 #include "game/city/CombineShatterMesh.h"
 #include "game/city/DebrisManager.h"
-#include "game/city/PieceRigidbody.h"
 #include "game/core/Game.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/PoolManager.h"
@@ -44,44 +40,6 @@ class CityStats final : public engine::Behaviour {
     engine::RunStats::Set("city.bodies", static_cast<double>(engine::Physics::BodyCount()));
     engine::RunStats::Set("city.awake_bodies", static_cast<double>(engine::Physics::AwakeBodyCount()));
     engine::RunStats::Set("city.building", BuildingSpawner::HasSpawnBuildingsQueued() ? 1.0 : 0.0);
-    if (getenv("CITYDIAG")) {
-      int awakePieces = 0, awakeBlocks = 0, awakeOther = 0, moving = 0;
-      float fastest = 0.0f;
-      std::string fastName;
-      for (engine::Rigidbody* b : engine::SceneManager::Active().FindObjectsOfType<engine::Rigidbody>()) {
-        if (b->IsSleeping() || b->IsKinematic()) continue;
-        const int layer = b->gameObject().Layer();
-        (layer == 9 ? awakePieces : layer == 10 ? awakeBlocks : awakeOther) += 1;
-        const float v = glm::length(b->Velocity()) + glm::length(b->AngularVelocity());
-        if (glm::length(b->Velocity()) > 0.15f || glm::length(b->AngularVelocity()) > 0.2f) moving += 1;
-        if (v > fastest) { fastest = v; fastName = b->gameObject().name + "@" + std::to_string(b->transform().Position().x) + "," + std::to_string(b->transform().Position().y); }
-      }
-      engine::RunStats::Set("diag.awake_pieces", awakePieces);
-      engine::RunStats::Set("diag.awake_blocks", awakeBlocks);
-      engine::RunStats::Set("diag.awake_other", awakeOther);
-      engine::RunStats::Set("diag.fastest", fastest);
-      engine::RunStats::Set("diag.moving", moving);
-      std::string below;
-      for (engine::Rigidbody* b : engine::SceneManager::Active().FindObjectsOfType<engine::Rigidbody>()) {
-        if (b->gameObject().Layer() != 9 || b->transform().Position().y < 24.0f) continue;
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(b->transform().Position() + engine::Vec3{0, -0.3f, 0}, {0, -1, 0}, hit, 3.0f) && hit.collider) {
-          auto& o = hit.collider->gameObject();
-          below += o.name + "(" + std::to_string(o.Layer()) + (o.ActiveInHierarchy() ? ",on" : ",off") + ") ";
-        }
-      }
-      engine::RunStats::SetText("diag.below", below.substr(0, 400));
-      std::string statics;
-      int nStatic = 0;
-      for (PieceRigidbody* p : engine::SceneManager::Active().FindObjectsOfType<PieceRigidbody>()) {
-        if (p->_rigidbody) continue;
-        ++nStatic;
-        if (statics.size() < 300) statics += std::to_string(p->transform().Position().x) + "," + std::to_string(p->transform().Position().y) + " ";
-      }
-      engine::RunStats::Set("diag.static_pieces", nStatic);
-      engine::RunStats::SetText("diag.static_at", statics);
-      engine::RunStats::SetText("diag.fastest_name", fastName);
-    }
   }
 };
 
@@ -109,12 +67,14 @@ void BuildPreview(engine::Scene& scene) {
   engine::RenderSettings::SetAmbientLight(look == 4 ? Color(0.35f, 0.36f, 0.42f) : Color(0.5f, 0.53f, 0.6f));
   engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
   cameraObject.tag = "MainCamera";
-  cameraObject.transform().SetPosition({0.0f, 36.0f, -80.0f});
-  cameraObject.transform().SetEulerAngles({6.0f, 0.0f, 0.0f});
+  // Downtown's towers need the wide view; the low towns are framed closer.
+  const bool tall = look == 0 || look == 2;
+  cameraObject.transform().SetPosition(tall ? Vec3{0.0f, 36.0f, -80.0f} : Vec3{0.0f, 27.0f, -60.0f});
+  cameraObject.transform().SetEulerAngles({tall ? 6.0f : 8.0f, 0.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 40.0f;
   camera.farClipPlane = 900.0f;
-  const Color skies[8] = {Color(0.62f, 0.78f, 0.95f), Color(0.98f, 0.84f, 0.6f), Color(0.7f, 0.85f, 0.95f),
+  const Color skies[8] = {Color(0.62f, 0.78f, 0.95f), Color(0.55f, 0.75f, 0.95f), Color(0.7f, 0.85f, 0.95f),
                           Color(0.85f, 0.9f, 0.95f), Color(0.05f, 0.05f, 0.1f), Color(0.66f, 0.84f, 0.98f),
                           Color(0.72f, 0.74f, 0.76f), Color(0.6f, 0.82f, 0.96f)};
   camera.backgroundColor = skies[look % 8];

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -52,6 +51,8 @@ constexpr int BlockLayer = 10;
 constexpr int CableLayer = 20;
 constexpr int FootprintLayer = 2;  // "Ignore Raycast": rays pass the footprints
 constexpr float G = GroundHeight;
+constexpr float PieceSleepLinear = 0.8f;   // m/s
+constexpr float PieceSleepAngular = 1.0f;  // rad/s
 
 std::shared_ptr<engine::Material> CityMaterial() {
   static auto lit = std::make_shared<engine::Material>("Lit");
@@ -83,7 +84,7 @@ struct StoreyStyle {
   bool band = false;    // a continuous strip of glass instead of windows
   bool door = false;    // a door in the middle of the front
   bool ledge = true;    // a ledge round the top
-  int pieces = 12;
+  int pieces = 10;
   float mass = 20.0f;
 };
 
@@ -307,18 +308,22 @@ GameObject& ShatteredCopy(Scene& store, engine::Transform* parent, const Vec3& o
     go.transform().SetLocalPosition(p.centre);
     // The hull is a little smaller than the piece: neighbours laid out face to face then
     // start apart instead of pressing into each other, so a pile can fall asleep.
-    auto hull = std::make_shared<engine::Mesh>();
-    for (const Vec3& v : p.mesh->vertices)
-      if (std::none_of(hull->vertices.begin(), hull->vertices.end(), [&](const Vec3& q) { return glm::length(q - v * 0.94f) < 1e-3f; }))
-        hull->vertices.push_back(v * 0.94f);
+    auto hull = std::make_shared<engine::Mesh>(*p.mesh);
+    for (Vec3& v : hull->vertices) v *= 0.94f;
     auto& collider = go.AddComponent<engine::MeshCollider>();
     collider.SetSharedMesh(hull);
     collider.SetConvex(true);
     collider.SetFriction(0.8f);
     auto& body = go.AddComponent<engine::Rigidbody>();
-    body.SetMass(std::max(0.2f, mass * p.volume / std::max(total, 0.001f)));
+    // Masses follow the volumes but stay within a factor of two of the mean: stacks of
+    // very light and very heavy pieces jitter in the solver.
+    const float mean = mass / static_cast<float>(split.size());
+    body.SetMass(std::clamp(mass * p.volume / std::max(total, 0.001f), mean * 0.5f, mean * 2.0f));
     body.SetDrag(0.4f);
     body.SetAngularDrag(2.0f);
+    // Rubble piles hold hundreds of pieces and a few always creep; at these speeds a
+    // pile counts as resting, so it sleeps and the merger can bake it.
+    body.SetSleepThresholds(PieceSleepLinear, PieceSleepAngular);
     auto& piece = go.AddComponent<PieceRigidbody>();
     piece._rigidbody = &body;
     piece._originalRot = go.transform().Rotation();
@@ -340,6 +345,7 @@ BuildingBlock& MakeBlock(GameObject& block, std::shared_ptr<engine::Mesh> mesh, 
   auto& body = block.AddComponent<engine::Rigidbody>();
   body.SetMass(mass);
   body.SetAngularDrag(0.5f);
+  body.SetSleepThresholds(PieceSleepLinear, PieceSleepAngular);
   auto& bb = block.AddComponent<BuildingBlock>();
   // A storey settling on the one below pushes with about its weight for one step; a
   // storey that falls a floor pushes tens of times harder.
@@ -358,7 +364,7 @@ unsigned NameSeed(const std::string& name) {
 GameObject& BillboardTemplate(int variant);
 
 /// A roof: a wrapper holding the roof block and its pre-broken copy side by side.
-GameObject& RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3& storey) {
+std::string RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3& storey) {
   Ensure(name, [name, r, storey](Scene& store) -> GameObject& {
     GameObject& root = store.CreateObject(name);
     const M::ConvexShape shape = RoofShape(r, storey);
@@ -385,12 +391,12 @@ GameObject& RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3
     }
     return root;
   });
-  return engine::Templates::Get(name);
+  return name;
 }
 
 /// A storey for a BuildingSpawner: a plain root holding the block, whose children are
 /// its copy (the spawner moves it under itself) and the next-storey point.
-GameObject& StoreyTemplate(const std::string& name, const StoreyStyle& s, GameObject* roof) {
+std::string StoreyTemplate(const std::string& name, const StoreyStyle& s, const std::string& roof) {
   Ensure(name, [name, s, roof](Scene& store) -> GameObject& {
     // The block sits on a child: hiding a shattered block must not hide the storeys
     // above, which hang under the storey's own (plain) object.
@@ -400,7 +406,8 @@ GameObject& StoreyTemplate(const std::string& name, const StoreyStyle& s, GameOb
     GameObject& next = store.CreateObject("NextSection", &block.transform());
     next.transform().SetLocalPosition({0.0f, s.size.y, 0.0f});
     bb._nextSection = &next.transform();
-    bb._roofTemplate = roof;
+    // Parts are looked up by name when built: a template store that was reset holds new objects.
+    bb._roofTemplate = &engine::Templates::Get(roof);
     M::ConvexShape shape;
     shape.lo = {-s.size.x * 0.5f, 0.0f, -s.size.z * 0.5f};
     shape.hi = {s.size.x * 0.5f, s.size.y, s.size.z * 0.5f};
@@ -409,7 +416,7 @@ GameObject& StoreyTemplate(const std::string& name, const StoreyStyle& s, GameOb
                                         s.mass);
     return root;
   });
-  return engine::Templates::Get(name);
+  return name;
 }
 
 /// A one-storey building placed whole (the scatter without types): a wrapper holding the
@@ -486,6 +493,7 @@ CableDynamic& CableLinkTemplate() {
     body.SetMass(0.15f);
     body.SetDrag(0.4f);
     body.SetAngularDrag(1.0f);
+    body.SetSleepThresholds(PieceSleepLinear, PieceSleepAngular);
     auto& sphere = go.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.08f);
     auto& joint = go.AddComponent<engine::CharacterJoint>();
@@ -523,7 +531,6 @@ engine::Rigidbody& Pole(Scene& store, engine::Transform* parent, const Vec3& foo
 }
 
 void AddCable(Scene& store, GameObject& city, float x1, float x2, float z, float height) {
-  if (getenv("NOCABLE")) return;
   GameObject& group = store.CreateObject("Cable", &city.transform());
   group.transform().SetLocalPosition({0.0f, 0.0f, z});
   engine::Rigidbody& a = Pole(store, &group.transform(), {x1, G, 0.0f}, height, Hex(0x5B4636));
@@ -650,7 +657,7 @@ GameObject& StreetBlockTemplate(const std::string& name, BlockKind kind, const P
 // ---------------------------------------------------------------- city pieces
 
 struct Kind {
-  std::vector<GameObject*> storeys;
+  std::vector<std::string> storeys;  // storey template names
   int minStories = 1;
   int maxStories = 3;
   bool noRoof = false;
@@ -661,7 +668,7 @@ GameObject& AddBuildingSpawner(Scene& store, engine::Transform* parent, const Ve
   GameObject& go = store.CreateObject("BuildingSpawner", parent);
   go.transform().SetLocalPosition(at);
   auto& spawner = go.AddComponent<BuildingSpawner>();
-  for (GameObject* s : k.storeys) spawner._buildings.emplace_back(s);
+  for (const std::string& s : k.storeys) spawner._buildings.emplace_back(&engine::Templates::Get(s));
   spawner._minStories = k.minStories;
   spawner._maxStories = k.maxStories;
   spawner._noRoof = k.noRoof;
@@ -756,10 +763,10 @@ GameObject& Downtown(Scene& store) {
   stone.glass = Hex(0x3D5A73);
   stone.cols = 4;
   stone.winW = 0.8f;
-  Kind towers{{&StoreyTemplate("DowntownGlass", glass, &RoofTemplate("DowntownFlatRoof", flat, glass.size))}, 5, 10};
+  Kind towers{{StoreyTemplate("DowntownGlass", glass, RoofTemplate("DowntownFlatRoof", flat, glass.size))}, 5, 10};
   towers.footprint = glass.size;
-  Kind offices{{&StoreyTemplate("DowntownBrick", brick, &RoofTemplate("DowntownTankRoof", tank, brick.size)),
-                &StoreyTemplate("DowntownStone", stone, &RoofTemplate("DowntownFlatRoofB", flat, stone.size))},
+  Kind offices{{StoreyTemplate("DowntownBrick", brick, RoofTemplate("DowntownTankRoof", tank, brick.size)),
+                StoreyTemplate("DowntownStone", stone, RoofTemplate("DowntownFlatRoofB", flat, stone.size))},
                3, 7};
   offices.footprint = brick.size;
   int i = 0;
@@ -810,7 +817,7 @@ GameObject& Desert(Scene& store) {
   v._buildingsToSpawn = {&hutA, &hutB};
   v._numberToSpawn = 16;
   v._spawnRange = {19.0f, 0.0f, 3.0f};
-  Kind minaret{{&StoreyTemplate("DesertTower", tower, &RoofTemplate("DesertDome", dome, tower.size))}, 3, 6};
+  Kind minaret{{StoreyTemplate("DesertTower", tower, RoofTemplate("DesertDome", dome, tower.size))}, 3, 6};
   minaret.footprint = tower.size;
   for (float x : {-29.0f, -24.5f, 24.5f, 29.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, minaret);
   const Palette p{Hex(0xE2C48E), Hex(0xD8B57E), Hex(0xD9B57A), Hex(0xCB9B63), Hex(0x9C6B3E), Hex(0x6E9A48)};
@@ -839,8 +846,8 @@ GameObject& Valley(Scene& store) {
   teal.trim = Hex(0xEFE3C8);
   const RoofStyle gable{RoofKind::Gable, Hex(0xB5523B), Hex(0x8C3E2D), 1.8f, false};
   const RoofStyle flat{RoofKind::Flat, Hex(0x5E6B6B), Hex(0x4E5A5A), 0.4f, true};
-  Kind homes{{&StoreyTemplate("ValleyFlats", flats, &RoofTemplate("ValleyGable", gable, flats.size)),
-              &StoreyTemplate("ValleyTeal", teal, &RoofTemplate("ValleyFlatRoof", flat, teal.size))},
+  Kind homes{{StoreyTemplate("ValleyFlats", flats, RoofTemplate("ValleyGable", gable, flats.size)),
+              StoreyTemplate("ValleyTeal", teal, RoofTemplate("ValleyFlatRoof", flat, teal.size))},
              2, 6};
   homes.footprint = flats.size;
   for (float x : {-31.0f, -25.0f, -19.0f, -13.0f, 13.0f, 19.0f, 25.0f, 31.0f})
@@ -851,9 +858,12 @@ GameObject& Valley(Scene& store) {
   M::AddBox(*deck, {0.0f, 0.9f, -2.9f}, {90.0f, 0.6f, 0.2f}, Hex(0xC2412D), Hex(0xC2412D));
   for (float x : {-36.0f, -8.0f, 8.0f, 36.0f})
     M::AddBox(*deck, {x, -13.0f, 0.0f}, {2.4f, 25.0f, 3.0f}, Hex(0x8E8E8E), Hex(0xA6A6A6));
-  for (float x = -40.0f; x <= 40.0f; x += 4.0f)
-    M::AddBox(*deck, {x, 4.0f - 3.5f * std::cos(x / 40.0f * engine::Pi * 0.5f), -2.9f}, {0.15f, 7.0f - 7.0f * std::cos(x / 40.0f * engine::Pi * 0.5f) + 0.5f, 0.15f},
-              Hex(0xC2412D), Hex(0xC2412D));
+  // A truss along the front of the deck.
+  for (float x = -44.0f; x <= 44.0f; x += 4.0f) {
+    M::AddBox(*deck, {x, 2.2f, -2.9f}, {0.25f, 3.2f, 0.25f}, Hex(0xC2412D), Hex(0xC2412D));
+    M::AddBox(*deck, {x + 2.0f, 2.2f, -2.9f}, {0.18f, 3.2f, 0.18f}, Hex(0xA8371F), Hex(0xA8371F));
+  }
+  M::AddBox(*deck, {0.0f, 3.8f, -2.9f}, {90.0f, 0.35f, 0.3f}, Hex(0xC2412D), Hex(0xC2412D));
   GameObject& bridge = MeshObject(store, "Bridge", &city.transform(), M::Finish(deck));
   bridge.transform().SetLocalPosition({0.0f, G + 24.0f, 6.0f});
   auto& box = bridge.AddComponent<engine::BoxCollider>();
@@ -886,11 +896,11 @@ GameObject& Snowy(Scene& store) {
   StoreyStyle upper = chalet;
   upper.door = false;
   const RoofStyle snow{RoofKind::Gable, Hex(0xF7F9FB), Hex(0x5B3A25), 2.2f, false};
-  Kind chalets{{&StoreyTemplate("SnowChalet", chalet, &RoofTemplate("SnowRoof", snow, chalet.size)),
-                &StoreyTemplate("SnowChaletRed", red, &RoofTemplate("SnowRoofB", snow, red.size))},
+  Kind chalets{{StoreyTemplate("SnowChalet", chalet, RoofTemplate("SnowRoof", snow, chalet.size)),
+                StoreyTemplate("SnowChaletRed", red, RoofTemplate("SnowRoofB", snow, red.size))},
                1, 3};
   chalets.footprint = chalet.size;
-  Kind lodges{{&StoreyTemplate("SnowLodge", upper, &RoofTemplate("SnowRoofC", snow, upper.size))}, 2, 5};
+  Kind lodges{{StoreyTemplate("SnowLodge", upper, RoofTemplate("SnowRoofC", snow, upper.size))}, 2, 5};
   lodges.footprint = upper.size;
   GameObject& scatter = store.CreateObject("CitySpawner", &city.transform());
   auto& cs = scatter.AddComponent<CitySpawner>();
@@ -937,7 +947,7 @@ GameObject& Moon(Scene& store) {
   v._buildingsToSpawn = {&podA, &podB};
   v._numberToSpawn = 12;
   v._spawnRange = {18.0f, 0.0f, 2.5f};
-  Kind towers{{&StoreyTemplate("MoonTower", tower, &RoofTemplate("MoonSpire", spire, tower.size))}, 3, 7};
+  Kind towers{{StoreyTemplate("MoonTower", tower, RoofTemplate("MoonSpire", spire, tower.size))}, 3, 7};
   towers.footprint = tower.size;
   for (float x : {-30.0f, -24.0f, 24.0f, 30.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, towers);
   const Palette p{Hex(0x9A9A9E), Hex(0x8A8A8E), Hex(0xE6E9EE), Hex(0xBFE9FF), Hex(0x9AA3AD), Hex(0x6F6F74)};
@@ -969,10 +979,10 @@ GameObject& Suburb(Scene& store) {
   yellow.wall = Hex(0xF6D68A);
   const RoofStyle grey{RoofKind::Gable, Hex(0x59606B), Hex(0x454B55), 1.7f, false};
   const RoofStyle red{RoofKind::Gable, Hex(0xB5523B), Hex(0x8C3E2D), 1.7f, false};
-  Kind houses{{&StoreyTemplate("SuburbHouse", house, &RoofTemplate("SuburbRoofGrey", grey, house.size)),
-               &StoreyTemplate("SuburbHouseBlue", blue, &RoofTemplate("SuburbRoofRed", red, blue.size)),
-               &StoreyTemplate("SuburbHouseGreen", green, &RoofTemplate("SuburbRoofGreyB", grey, green.size)),
-               &StoreyTemplate("SuburbHouseYellow", yellow, &RoofTemplate("SuburbRoofRedB", red, yellow.size))},
+  Kind houses{{StoreyTemplate("SuburbHouse", house, RoofTemplate("SuburbRoofGrey", grey, house.size)),
+               StoreyTemplate("SuburbHouseBlue", blue, RoofTemplate("SuburbRoofRed", red, blue.size)),
+               StoreyTemplate("SuburbHouseGreen", green, RoofTemplate("SuburbRoofGreyB", grey, green.size)),
+               StoreyTemplate("SuburbHouseYellow", yellow, RoofTemplate("SuburbRoofRedB", red, yellow.size))},
               1, 3};
   houses.footprint = house.size;
   GameObject& scatter = store.CreateObject("CitySpawner", &city.transform());
@@ -1003,7 +1013,7 @@ GameObject& Port(Scene& store) {
   shed.winH = 0.6f;
   shed.winY = 2.6f;
   shed.door = true;
-  shed.pieces = 16;
+  shed.pieces = 12;
   shed.mass = 28.0f;
   StoreyStyle rust = shed;
   rust.wall = Hex(0xA5532E);
@@ -1020,11 +1030,11 @@ GameObject& Port(Scene& store) {
   chimney.mass = 10.0f;
   const RoofStyle saw{RoofKind::Gable, Hex(0x7A8B8E), Hex(0x5B6A6D), 1.2f, true};
   const RoofStyle flat{RoofKind::Flat, Hex(0x3A3A3A), Hex(0x555555), 0.4f, false};
-  Kind sheds{{&StoreyTemplate("PortShed", shed, &RoofTemplate("PortShedRoof", saw, shed.size)),
-              &StoreyTemplate("PortShedRust", rust, &RoofTemplate("PortShedRoofB", saw, rust.size))},
+  Kind sheds{{StoreyTemplate("PortShed", shed, RoofTemplate("PortShedRoof", saw, shed.size)),
+              StoreyTemplate("PortShedRust", rust, RoofTemplate("PortShedRoofB", saw, rust.size))},
              1, 3};
   sheds.footprint = shed.size;
-  Kind chimneys{{&StoreyTemplate("PortChimney", chimney, &RoofTemplate("PortChimneyTop", flat, chimney.size))}, 5, 9};
+  Kind chimneys{{StoreyTemplate("PortChimney", chimney, RoofTemplate("PortChimneyTop", flat, chimney.size))}, 5, 9};
   chimneys.footprint = chimney.size;
   for (float x : {-27.0f, -16.0f, 5.0f, 16.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, sheds);
   for (float x : {-21.5f, -5.0f, 27.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 2.0f}, chimneys);
@@ -1057,7 +1067,7 @@ GameObject& Harbour(Scene& store) {
     StoreyStyle s = town;
     s.wall = walls[i];
     const std::string n = "HarbourHouse" + std::to_string(i);
-    houses.storeys.push_back(&StoreyTemplate(n, s, &RoofTemplate(n + "Roof", tiles, s.size)));
+    houses.storeys.push_back(StoreyTemplate(n, s, RoofTemplate(n + "Roof", tiles, s.size)));
   }
   StoreyStyle light;
   light.size = {3.0f, 3.0f, 3.0f};
@@ -1070,7 +1080,7 @@ GameObject& Harbour(Scene& store) {
   light.pieces = 8;
   light.mass = 12.0f;
   const RoofStyle lamp{RoofKind::Spire, Hex(0xD62828), Hex(0xFFD166), 2.0f, false};
-  Kind lighthouse{{&StoreyTemplate("HarbourLighthouse", light, &RoofTemplate("HarbourLamp", lamp, light.size))}, 6, 8};
+  Kind lighthouse{{StoreyTemplate("HarbourLighthouse", light, RoofTemplate("HarbourLamp", lamp, light.size))}, 6, 8};
   lighthouse.footprint = light.size;
   int i = 0;
   for (float x = -30.0f; x <= 14.0f; x += 4.4f, ++i) AddBuildingSpawner(store, &city.transform(), {x, G, (i % 2) * 1.5f}, houses);

@@ -1,31 +1,49 @@
 #include "content/scenes/VezazIduvScene.h"
 
-#include "content/scenes/Backdrop.h"
+#include "content/city/CityContent.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/SoundRecipes.h"
+#include "content/terrain/TerrainContent.h"
+#include "content/weapons/WeaponMenuContent.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "game/core/AudioController.h"
+#include "game/core/CameraDrag.h"
+#include "game/core/CameraInstance.h"
+#include "game/core/ChangeResolution.h"
 #include "game/core/Game.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/PoolManager.h"
+#include "game/core/ProjectileDropPosition.h"
+#include "game/core/ShakeManager.h"
+#include "game/core/InputProcess.h"
 #include "game/core/WeaponController.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButton.h"
 #include "game/ui/EscapeToExitMenuOrGame.h"
+#include "game/ui/Menu.h"
 #include "game/ui/FadeOutBlackScreen.h"
 
 namespace {
 
 using engine::Color;
+
+/// Where the camera rig rests: above the street, in front of the city, and how far the
+/// drag may pan it either way.
+constexpr float CameraRigHeight = 22.0f;
+constexpr float CameraRigDepth = -60.0f;
+constexpr float CameraRigRangeX = 70.0f;
 
 /// Shows the stored option once the game controller has loaded it.
 class GameOptionToggle final : public engine::Behaviour {
@@ -52,8 +70,12 @@ void BuildSoundManager(engine::Scene& scene) {
   audio.maxSounds = 2;
 }
 
-void BuildHud(engine::Scene& scene) {
+void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
   engine::GameObject& canvas = UiBuild::Canvas(scene, "HudCanvas", 10);
+  Menu& weaponMenu = AddWeaponMenuToPlayScene(scene, canvas.transform(), input);
+  controller._menu = &weaponMenu;
+  input._menu = &weaponMenu;
+  input._canvas = canvas.GetComponent<engine::Canvas>();
 
   engine::Button& menu = UiBuild::Button(scene, "MenuButton", canvas.transform(), "Menu", Color::FromHex(0x5B6770),
                                          {0.0f, 1.0f}, {220.0f, 90.0f}, {30.0f, -30.0f});
@@ -85,17 +107,55 @@ void BuildHud(engine::Scene& scene) {
       .alignment = engine::TextAnchor::MiddleRight;
 }
 
+/// The rig the drag pans carries the input; the camera sits on a child so the shake can
+/// move it around the rig's origin. The drop marker rides along, up and to the left.
+InputProcess& BuildCameraRig(engine::Scene& scene, Game& game) {
+  engine::GameObject& bounds = scene.CreateObject("CameraBounds");
+  bounds.SetLayer(2);
+  auto& box = bounds.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize({CameraRigRangeX * 2.0f, 80.0f, 4.0f});
+  bounds.transform().SetPosition({0.0f, CameraRigHeight, CameraRigDepth});
+
+  engine::GameObject& rig = scene.CreateObject("CameraRig");
+  rig.transform().SetPosition({0.0f, CameraRigHeight, CameraRigDepth});
+  auto& input = rig.AddComponent<InputProcess>();
+  auto& drag = rig.AddComponent<CameraDrag>();
+  drag._cameraBounds = &box;
+
+  engine::GameObject& cameraObject = scene.CreateObject("Main Camera", &rig.transform());
+  cameraObject.tag = "MainCamera";
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.orthographic = true;
+  camera.orthographicSize = ChangeResolution::WideOrthographicSize;
+  camera.farClipPlane = 1000.0f;
+  camera.backgroundColor = Color(0.78f, 0.88f, 0.97f);
+  cameraObject.AddComponent<CameraInstance>();
+  cameraObject.AddComponent<ShakeManager>();
+  cameraObject.AddComponent<ChangeResolution>();
+
+  engine::GameObject& drop = scene.CreateObject("ProjectileDropPosition", &rig.transform());
+  drop.transform().SetLocalPosition({-22.0f, 26.0f, -CameraRigDepth});
+  drop.AddComponent<ProjectileDropPosition>();
+
+  game._inputProcess = &input;
+  game._cameraDrag = &drag;
+  return input;
+}
+
 void BuildVezazIduv(engine::Scene& scene) {
   EnsureFrameworkControllers(scene);
-  BuildBackdrop(scene, false);
 
-  scene.CreateObject("Game").AddComponent<Game>();
+  Game& game = scene.CreateObject("Game").AddComponent<Game>();
   scene.CreateObject("PoolManager").AddComponent<PoolManager>()._initialPoolSize = 10;
   BuildSoundManager(scene);
   scene.CreateObject("WeaponController").AddComponent<WeaponController>();
   scene.CreateObject("OneTimeSetup").AddComponent<OneTimeSetup>();
   scene.CreateObject("EscapeToExitMenuOrGame").AddComponent<EscapeToExitMenuOrGame>();
-  BuildHud(scene);
+  AddTerrainToPlayScene(scene);
+  AddCityToPlayScene(scene);
+  InputProcess& input = BuildCameraRig(scene, game);
+  BuildHud(scene, game, input);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
 }
 

@@ -71,6 +71,11 @@ class Rigidbody final : public Component {
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();
+  /// Speeds under which this body counts as resting (m/s and rad/s; a pile sleeps once
+  /// every body in it rests). Negative values, the default, keep the engine's thresholds.
+  float SleepLinearThreshold() const { return _sleepLinear; }
+  float SleepAngularThreshold() const { return _sleepAngular; }
+  void SetSleepThresholds(float linear, float angular);
 
   /// The body's pose; writing teleports it (and its transform) at once.
   Vec3 Position() const;
@@ -117,6 +122,8 @@ class Rigidbody final : public Component {
   CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   float _maxAngularVelocity = 7.0f;
+  float _sleepLinear = -1.0f;
+  float _sleepAngular = -1.0f;
   bool _customCenterOfMass = false;
   Vec3 _centerOfMass{0.0f};
   // Kept here while the component has no live body (not yet built, or a template).

@@ -52,7 +52,8 @@ void CombineShatterMesh::CombineShatteredMesh() {
     engine::MeshRenderer* slot = _processMeshFilters[static_cast<size_t>(i)].Get();
     if (!slot) break;
     const auto& pieceMesh = slot->mesh;
-    total += pieceMesh ? static_cast<int>(pieceMesh->vertices.size()) : 0;
+    const int vertices = pieceMesh ? static_cast<int>(pieceMesh->vertices.size()) : 0;
+    total += vertices;
     if (total >= VertexLimit) {
       // The crossing piece opens the next mesh; the full one keeps what came before it.
       combine.resize(static_cast<size_t>(place) + 1);
@@ -66,7 +67,8 @@ void CombineShatterMesh::CombineShatteredMesh() {
       current = &renderer;
       combine.assign(static_cast<size_t>(gathered - i) + 1, {});
       place = 0;
-      total = 0;
+      // The new mesh starts with the crossing piece, so it too stays under the limit.
+      total = vertices;
     }
     auto& entry = combine[static_cast<size_t>(place++)];
     entry.mesh = pieceMesh;

@@ -20,24 +20,9 @@ bool PieceRigidbody::IsRestingAfterMoved() const {
 
 void PieceRigidbody::RemoveFromPhysics() {
   engine::Scene* s = gameObject().scene();
-  if (engine::Rigidbody* body = _rigidbody.Get()) {
-    if (s) s->DestroyImmediate(*body);
-  }
+  if (engine::Rigidbody* body = _rigidbody.Get(); body && s) s->Destroy(*body);
   _rigidbody.Reset();
-  if (auto* collider = gameObject().GetComponent<engine::Collider>()) {
-    if (s) s->DestroyImmediate(*collider);
-  }
-}
-
-void PieceRigidbody::FixedUpdate() {
-  engine::Rigidbody* body = _rigidbody.Get();
-  if (!body || body->IsSleeping()) return;
-  const engine::Vec3 v = body->Velocity();
-  const engine::Vec3 w = body->AngularVelocity();
-  if (glm::dot(v, v) < _settleSpeed * _settleSpeed && glm::dot(w, w) < _settleSpin * _settleSpin) {
-    body->SetVelocity(v * 0.8f);
-    body->SetAngularVelocity(w * 0.8f);
-  }
+  if (auto* collider = gameObject().GetComponent<engine::Collider>(); collider && s) s->Destroy(*collider);
 }
 
 void PieceRigidbody::OnBecameInvisible() {
@@ -49,6 +34,4 @@ void PieceRigidbody::Fields(engine::FieldVisitor& v) {
   v("_errorMarginBeforeMerge", _errorMarginBeforeMerge);
   v("_rigidbody", _rigidbody);
   v("_originalRot", _originalRot);
-  v("_settleSpeed", _settleSpeed);
-  v("_settleSpin", _settleSpin);
 }

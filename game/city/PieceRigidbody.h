@@ -24,12 +24,6 @@ class PieceRigidbody : public engine::Behaviour {
   /// Deletes the body and the collider; the piece stays visible where it lies.
   void RemoveFromPhysics();
 
-  /// Below these speeds (m/s, rad/s) a piece's creeping is damped away, so that rubble
-  /// piles come to rest and fall asleep instead of jittering for ever.
-  float _settleSpeed = 1.0f;
-  float _settleSpin = 1.5f;
-
-  void FixedUpdate() override;
   /// Stray pieces that leave every camera's view are deleted.
   void OnBecameInvisible() override;
 

@@ -591,6 +591,8 @@ void PhysicsWorld::ApplyBodySettings(BodyState& b) {
   Rigidbody& r = *b.component;
   btRigidBody& rb = *b.rb;
   const bool kinematic = r.IsKinematic();
+  rb.setSleepingThresholds(r._sleepLinear >= 0.0f ? r._sleepLinear : SleepLinear,
+                           r._sleepAngular >= 0.0f ? r._sleepAngular : SleepAngular);
   if (r.UseGravity() && !kinematic) {
     rb.setFlags(rb.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     rb.setGravity(ToBt(_gravity));

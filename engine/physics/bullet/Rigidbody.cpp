@@ -28,6 +28,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       _collisionDetection(o._collisionDetection),
       _constraints(o._constraints),
       _maxAngularVelocity(o._maxAngularVelocity),
+      _sleepLinear(o._sleepLinear),
+      _sleepAngular(o._sleepAngular),
       _customCenterOfMass(o._customCenterOfMass),
       _centerOfMass(o._centerOfMass),
       _velocity(o.Velocity()),
@@ -47,6 +49,8 @@ void Rigidbody::Fields(FieldVisitor& v) {
   v("collisionDetectionMode", _collisionDetection);
   v("constraints", _constraints);
   v("maxAngularVelocity", _maxAngularVelocity);
+  v("sleepLinearThreshold", _sleepLinear);
+  v("sleepAngularThreshold", _sleepAngular);
   v("customCenterOfMass", _customCenterOfMass);
   v("centerOfMass", _centerOfMass);
 }
@@ -67,6 +71,12 @@ void Rigidbody::SetMass(float mass) {
   b->inertia *= _mass / old;
   b->rb->setMassProps(_mass, ToBt(b->inertia));
   b->rb->updateInertiaTensor();
+}
+
+void Rigidbody::SetSleepThresholds(float linear, float angular) {
+  _sleepLinear = linear;
+  _sleepAngular = angular;
+  World().BodySettingsChanged(*this);
 }
 
 void Rigidbody::SetUseGravity(bool use) {

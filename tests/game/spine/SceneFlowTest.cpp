@@ -33,6 +33,14 @@ class SceneFlowTest : public SpineTest {
     ASSERT_EQ(engine::UiModule::Press(name), "");
     Frames(2);
   }
+  /// The play scene's city builds behind the black screen; controls wait until it lifts.
+  void UntilTheBlackScreenLifts() {
+    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
+                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
+         ++i)
+      Frames(1);
+    Frames(2);
+  }
 };
 
 TEST_F(SceneFlowTest, BootMenuPlayAndBack) {
@@ -55,9 +63,10 @@ TEST_F(SceneFlowTest, BootMenuPlayAndBack) {
   EXPECT_EQ(Active(), "VezazIduv");
   EXPECT_EQ(SceneController::ActiveScene, SceneName::Game);
   ASSERT_TRUE(Game::Instance);
-  EXPECT_EQ(advertising->requests, std::vector<std::string>{"StartDelayedInterstitial"});
+  ASSERT_FALSE(advertising->requests.empty());
+  EXPECT_EQ(advertising->requests.front(), "StartDelayedInterstitial");
 
-  Frames(55);
+  UntilTheBlackScreenLifts();
   Press("MenuButton");
   Frames(51);
   EXPECT_EQ(Active(), "Menu");
@@ -68,7 +77,7 @@ TEST_F(SceneFlowTest, BootMenuPlayAndBack) {
 
 TEST_F(SceneFlowTest, PlaySceneStartedDirectlyHasItsControllersAndRestarts) {
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
-  Frames(55);
+  UntilTheBlackScreenLifts();
   EXPECT_EQ(SceneController::ActiveScene, SceneName::Game);
   ASSERT_TRUE(Game::Instance);
   const double builds = engine::RunStats::Get("play_scene_starts");

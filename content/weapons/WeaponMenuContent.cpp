@@ -1,0 +1,239 @@
+#include "content/weapons/WeaponMenuContent.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/city/CityTemplates.h"
+#include "content/scenes/UiBuild.h"
+#include "content/weapons/WeaponTemplates.h"
+#include "engine/app/Script.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/core/AudioController.h"
+#include "game/core/Game.h"
+#include "game/core/InputProcess.h"
+#include "game/terrain/SkyChanger.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIWeapon.h"
+#include "game/ui/UIWeaponMenu.h"
+#include "game/ui/WeaponPanelSlide.h"
+
+namespace {
+
+using engine::Color;
+using engine::SpriteFactory;
+using engine::Vec2;
+
+constexpr float ButtonSize = 150.0f;
+constexpr float ButtonGap = 14.0f;
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+/// `select NAME`: presses the button of the weapon named NAME.
+std::string SelectCommand(const engine::ScriptEvent& e) {
+  if (e.args.size() != 1) return "select needs a weapon name (line " + std::to_string(e.line) + ")";
+  for (UIWeapon* weapon : engine::SceneManager::Active().FindObjectsOfType<UIWeapon>()) {
+    if (!SameName(weapon->gameObject().name, e.args[0])) continue;
+    if (auto* button = weapon->gameObject().GetComponent<engine::Button>()) {
+      button->onClick.Invoke();
+      return {};
+    }
+  }
+  return "select: no weapon button named " + e.args[0];
+}
+
+struct WeaponButtonLook {
+  const char* templateName;
+  const char* caption;
+  std::shared_ptr<engine::Sprite> icon;
+};
+
+engine::Image& IconImage(engine::Scene& scene, engine::Transform& parent, const std::string& name,
+                         std::shared_ptr<engine::Sprite> sprite, Vec2 size, Vec2 position = Vec2{0.0f}) {
+  auto& image = UiBuild::Rect(scene, name, parent, {0.5f, 0.5f}, size, position).AddComponent<engine::Image>();
+  image.sprite = std::move(sprite);
+  image.raycastTarget = false;
+  return image;
+}
+
+UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& menu, const WeaponButtonLook& look, int slot) {
+  const Vec2 position{ButtonGap + static_cast<float>(slot) * (ButtonSize + ButtonGap), 0.0f};
+  engine::Button& button = UiBuild::Button(scene, look.templateName, panel, "", menu._unselectedColour, {0.0f, 0.5f},
+                                           {ButtonSize, ButtonSize}, position + Vec2{ButtonSize * 0.5f, 0.0f});
+  engine::GameObject& go = button.gameObject();
+  auto& ui = go.AddComponent<UIWeapon>();
+  ui.background = go.GetComponent<engine::Image>();
+  engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {90.0f, 90.0f}, {0.0f, 14.0f});
+  icon.color = menu._unselectedIconColour;
+  ui.icon = &icon;
+  UiBuild::Label(scene, "Caption", go.transform(), look.caption, 26.0f, {0.5f, 0.0f}, {ButtonSize, 40.0f}, {0.0f, 24.0f})
+      .raycastTarget = false;
+  engine::Image& cooldown = IconImage(scene, go.transform(), "Cooldown", SpriteFactory::RoundedRect({ButtonSize, ButtonSize}, 10.0f),
+                                      {ButtonSize, ButtonSize});
+  cooldown.color = Color(0.0f, 0.0f, 0.0f, 0.55f);
+  cooldown.type = engine::Image::Type::Filled;
+  cooldown.fillMethod = engine::Image::FillMethod::Radial360;
+  cooldown.fillAmount = 0.0f;
+  ui._cooldown = &cooldown;
+
+  auto* weapon = engine::Templates::Get(look.templateName).GetComponent<FireWeaponBase>();
+  menu._weaponIndex.emplace_back(weapon);
+  engine::Ref<Menu> menuRef = &menu;
+  engine::Ref<UIWeapon> uiRef = &ui;
+  engine::Ref<FireWeaponBase> weaponRef = weapon;
+  // The weapon first, then the button, so that a deselecting tap has the last word.
+  button.onClick.AddListener([menuRef, uiRef, weaponRef] {
+    Menu* m = menuRef.Get();
+    if (!m) return;
+    m->OnWeaponSelected(weaponRef.Get());
+    m->OnWeaponButtonSelected(uiRef.Get());
+  });
+  return ui;
+}
+
+/// `city INDEX`: plays that city at once (stored under "City", the play scene reloaded),
+/// so that a demo can start on any city without the fade of the city buttons.
+std::string CityCommand(const engine::ScriptEvent& e) {
+  int index = 0;
+  try {
+    if (e.args.size() != 1) throw std::invalid_argument("count");
+    index = std::stoi(e.args[0]);
+  } catch (const std::exception&) {
+    return "city needs a city index (line " + std::to_string(e.line) + ")";
+  }
+  engine::KeyValueStore::SetInt("City", index);
+  engine::SceneManager::LoadScene("VezazIduv");
+  return {};
+}
+
+}  // namespace
+
+void RegisterWeaponContent() {
+  WeaponTemplates::Register();
+  engine::ScriptCommands::Register("select", SelectCommand);
+  engine::ScriptCommands::Register("city", CityCommand);
+}
+
+Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, InputProcess& input) {
+  engine::GameObject& root = UiBuild::Rect(scene, "WeaponMenu", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
+  auto& rootRect = *root.GetComponent<engine::RectTransform>();
+  rootRect.pivot = {0.0f, 0.0f};
+  Menu& menu = root.AddComponent<Menu>();
+  menu._inputProcess = &input;
+
+  // Category: the explosives panel slides up from the bottom bar.
+  const WeaponButtonLook looks[] = {
+      {"Bomb", "Bomb", SpriteFactory::Circle(90.0f)},
+      {"Nuke", "Nuke", SpriteFactory::Ring(90.0f, 22.0f)},
+      {"Meteor", "Meteor", SpriteFactory::Circle(70.0f)},
+      {"ClusterBomb", "Cluster", SpriteFactory::Arrow({70.0f, 90.0f}, SpriteFactory::Direction::Down)},
+  };
+  const float panelWidth = ButtonGap + static_cast<float>(std::size(looks)) * (ButtonSize + ButtonGap);
+  engine::GameObject& panel =
+      UiBuild::Rect(scene, "ExplosivesPanel", root.transform(), {0.0f, 0.0f}, {panelWidth, ButtonSize + 2 * ButtonGap});
+  panel.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
+  panel.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
+  int slot = 0;
+  for (const WeaponButtonLook& look : looks) WeaponButton(scene, panel.transform(), menu, look, slot++);
+
+  engine::Button& category = UiBuild::Button(scene, "ExplosivesButton", root.transform(), "Explosives",
+                                             menu._unselectedColour, {0.0f, 0.0f}, {300.0f, 90.0f}, {30.0f, 30.0f});
+  category.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
+  auto& categories = root.AddComponent<Orvane::Tween::UIWeaponMenu>();
+  categories.menu = &menu;
+  auto& tween = panel.AddComponent<Orvane::Tween::WeaponPanelSlide>();
+  tween._closedPosition = {30.0f, -ButtonSize - 4 * ButtonGap};
+  tween._openPosition = {30.0f, 140.0f};
+  tween._toggleImage = category.gameObject().GetComponent<engine::Image>();
+  engine::Ref<Orvane::Tween::UIWeaponMenu> categoriesRef = &categories;
+  engine::Ref<Orvane::Tween::WeaponPanelSlide> tweenRef = &tween;
+  category.onClick.AddListener([categoriesRef, tweenRef] {
+    if (categoriesRef && tweenRef) categoriesRef->ShowWeaponMenu(tweenRef.Get());
+  });
+
+  // Category: the cities, each button restarting the level on that city.
+  const auto& cityNames = CityTemplates::CityNames();
+  const float cityWidth = 220.0f, cityHeight = 80.0f;
+  engine::GameObject& cities = UiBuild::Rect(scene, "CitiesPanel", root.transform(), {0.0f, 0.0f},
+                                             {ButtonGap + 4.0f * (cityWidth + ButtonGap), 2.0f * (cityHeight + ButtonGap) + ButtonGap});
+  cities.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
+  cities.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
+  for (size_t t = 0; t < cityNames.size(); ++t) {
+    const int column = static_cast<int>(t % 4), row = 1 - static_cast<int>(t / 4);
+    engine::Button& city = UiBuild::Button(
+        scene, "City" + cityNames[t], cities.transform(), cityNames[t], menu._unselectedColour, {0.0f, 0.0f},
+        {cityWidth, cityHeight},
+        {ButtonGap + static_cast<float>(column) * (cityWidth + ButtonGap) + cityWidth * 0.5f,
+         ButtonGap + static_cast<float>(row) * (cityHeight + ButtonGap) + cityHeight * 0.5f});
+    const int index = static_cast<int>(t) * 3;
+    city.onClick.AddListener([index] {
+      if (Game* game = Game::Instance.Get()) game->RestartLevel(index);
+    });
+  }
+  engine::Button& cityCategory = UiBuild::Button(scene, "CitiesButton", root.transform(), "Cities", menu._unselectedColour,
+                                                 {0.0f, 0.0f}, {240.0f, 90.0f}, {350.0f, 30.0f});
+  cityCategory.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
+  auto& citySlide = cities.AddComponent<Orvane::Tween::WeaponPanelSlide>();
+  citySlide._closedPosition = {30.0f, -2.0f * (cityHeight + ButtonGap) - 3.0f * ButtonGap};
+  citySlide._openPosition = {30.0f, 140.0f};
+  citySlide._toggleImage = cityCategory.gameObject().GetComponent<engine::Image>();
+  engine::Ref<Orvane::Tween::WeaponPanelSlide> citySlideRef = &citySlide;
+  cityCategory.onClick.AddListener([categoriesRef, citySlideRef] {
+    if (categoriesRef && citySlideRef) categoriesRef->ShowWeaponMenu(citySlideRef.Get());
+  });
+
+  // Weather: three choices, along the right edge.
+  const Color weatherIcons[] = {Color::FromHex(0xF2C14E), Color::FromHex(0x9FB4C7), Color::FromHex(0xE8F1F8)};
+  for (int i = 0; i < 3; ++i) {
+    engine::Button& w = UiBuild::Button(scene, "Weather" + std::to_string(i), root.transform(), "", menu._unselectedColour,
+                                        {1.0f, 0.0f}, {110.0f, 110.0f},
+                                        {-90.0f - static_cast<float>(i) * 125.0f, 85.0f});
+    engine::Image& icon = IconImage(scene, w.transform(), "Icon", SpriteFactory::Circle(60.0f), {60.0f, 60.0f});
+    icon.color = weatherIcons[i];
+    menu._weatherIndex.emplace_back(w.gameObject().GetComponent<engine::Image>());
+    engine::Ref<Menu> menuRef = &menu;
+    w.onClick.AddListener([menuRef, i] {
+      if (!menuRef) return;
+      menuRef->OnWeatherSelect(i);
+      if (SkyChanger* sky = SkyChanger::Instance.Get()) sky->SetScene(i);
+    });
+  }
+
+  engine::Button& volume = UiBuild::Button(scene, "SoundButton", root.transform(), "", menu._unselectedColour,
+                                           {1.0f, 0.0f}, {110.0f, 110.0f}, {-465.0f, 85.0f});
+  menu._volumeOn = SpriteFactory::Circle(60.0f);
+  menu._volumeOff = SpriteFactory::Ring(60.0f, 10.0f);
+  menu._volumeIcon = &IconImage(scene, volume.transform(), "Icon", AudioController::_soundOn ? menu._volumeOn : menu._volumeOff, {60.0f, 60.0f});
+  engine::Ref<Menu> menuRef = &menu;
+  volume.onClick.AddListener([menuRef] {
+    if (menuRef) menuRef->OnVolumeSelected();
+  });
+
+  // Aiming arrows: hidden until a drag to aim.
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& arrow = IconImage(scene, root.transform(), "Arrow" + std::to_string(i),
+                                     SpriteFactory::Arrow({60.0f, 40.0f}, SpriteFactory::Direction::Right), {60.0f, 40.0f});
+    auto* rect = arrow.gameObject().GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = Vec2{0.0f};
+    arrow.color = menu._arrowsHide;
+    menu._arrows.emplace_back(&arrow);
+  }
+  // The stored choices were coloured before the buttons existed.
+  menu.OnWeatherSelect(engine::KeyValueStore::GetInt("Weather", 0));
+  return menu;
+}

@@ -1,0 +1,123 @@
+#pragma once
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "game/core/WeaponDefaults.h"
+#include "game/weapons/base/Controllable.h"
+#include "game/weapons/base/FireWeaponBase.h"
+#include "game/weapons/base/WeaponMenu.h"
+
+namespace engine {
+class Animator;
+class Image;
+class Material;
+class Sprite;
+class Texture;
+}  // namespace engine
+
+class InputProcess;
+class UIWeapon;
+
+/// The play scene's control surface: the weapon index and the selected weapon's button,
+/// the shared cool-down drawn as a draining overlay, the aiming arrows, the weather,
+/// background and sound buttons, and the A and B buttons of the current steerable.
+class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults {
+ public:
+  static inline engine::Ref<Menu> instance;
+  static inline engine::Color unselectedColour;
+  static inline engine::Color selectedColour;
+  /// Longest drawn aiming arrow, screen pixels.
+  static constexpr float ArrowDropPixels = 75.0f;
+
+  engine::Ref<Controllable> controllable;
+
+  // Set on the scene object.
+  engine::Color _unselectedColour{0.18f, 0.23f, 0.27f, 0.9f};
+  engine::Color _selectedColour{0.95f, 0.76f, 0.31f, 1.0f};
+  engine::Color _unselectedIconColour{0.9f, 0.93f, 0.95f, 1.0f};
+  engine::Color _selectedIconColour{0.15f, 0.15f, 0.18f, 1.0f};
+  std::vector<engine::Ref<FireWeaponBase>> _weaponIndex;
+  std::vector<engine::Ref<engine::Image>> _weatherIndex;
+  std::vector<engine::Ref<engine::Image>> _backgroundIndex;
+  engine::Ref<engine::Image> _volumeIcon;
+  std::shared_ptr<engine::Sprite> _volumeOn;
+  std::shared_ptr<engine::Sprite> _volumeOff;
+  engine::Ref<engine::GameObject> _c4Button;
+  engine::Ref<InputProcess> _inputProcess;
+  std::vector<engine::Ref<engine::Image>> _arrows;
+  engine::Color _arrowsVisible{1.0f, 1.0f, 1.0f, 0.9f};
+  engine::Color _arrowsHide{1.0f, 1.0f, 1.0f, 0.0f};
+  std::vector<std::shared_ptr<engine::Texture>> _backgrounds;
+  std::shared_ptr<engine::Material> _backgroundImage;
+  float Dist = 500.0f;
+  engine::Ref<engine::Image> cooldownImage;
+
+  /// The first weapon of the index that is a T named `gameObjectName` (ignoring case),
+  /// or with an empty name the first T; null when none matches.
+  template <class T>
+  T* FindWeapon(const std::string& gameObjectName) const {
+    for (const auto& ref : _weaponIndex) {
+      auto* weapon = dynamic_cast<T*>(ref.Get());
+      if (!weapon) continue;
+      if (gameObjectName.empty() || SameName(weapon->gameObject().name, gameObjectName)) return weapon;
+    }
+    return nullptr;
+  }
+
+  // WeaponMenu
+  void SetCooldown(int index) override;
+  float GetCoolDownFillAmount(int index) const override;
+  void SetArrows(const engine::Vec2& mouseStart, const engine::Vec2& mouseEnd) override;
+  void HideArrows() override;
+  void OnButtonSelectWindow(int index) override;
+  void SetControllable(Controllable* steerable) override { controllable = steerable; }
+
+  // WeaponDefaults
+  std::optional<NukeSettings> DefaultNukeSettings() const override;
+  std::optional<BombSettings> DefaultBombSettings() const override;
+  std::optional<ClusterBombSettings> DefaultClusterBombSettings() const override;
+  std::optional<MeteorSettings> DefaultMeteorSettings() const override;
+
+  void OnWeaponSelected(FireWeaponBase* weapon);
+  void OnWeaponButtonSelected(UIWeapon* uiWeapon);
+  void HandleClickedWeaponButton(UIWeapon& newUiWeapon);
+  void OnWeatherSelect(int index);
+  void OnBackgroundSelect(int index);
+  void OnVolumeSelected();
+  void ShowC4Button();
+  void HideC4Button();
+  void TripodFireA();
+  void TripodFireBStart();
+  void TripodFireBStop();
+  void RemoveTripod();
+  void HideAllMenus();
+  void Exit();
+  void SetButtonColourToggle(engine::Image& button) const;
+  /// The window the animator shows ("WindowShow"); kept here too when there is no animator.
+  int WindowShown() const { return _windowShow; }
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static bool SameName(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+  }
+  void ColourChoice(const std::vector<engine::Ref<engine::Image>>& buttons, int index) const;
+
+  engine::Ref<engine::Animator> _animator;
+  int _windowShow = 0;
+  bool _hideUI = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+
+#include "engine/base/Color.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class Image;
+}
+
+/// One weapon button of the weapon menu: its icon and background recolour on selection,
+/// its own cool-down overlay, and an optional small icon that opens the weapon's
+/// customisation panel.
+class UIWeapon : public engine::Behaviour {
+ public:
+  bool CustomizationMenuShown = false;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Image> background;
+  /// Weapons without customisation have none.
+  engine::Ref<engine::GameObject> _customizationIcon;
+  std::function<void()> _onActivateCustomizationMenu;
+  std::function<void()> _onDeactivateCustomizationMenu;
+  engine::Ref<engine::Image> _cooldown;
+
+  void ActivateCustomizationMenu(bool activate);
+  bool HasCustomizationIcon() const { return _customizationIcon.Get() != nullptr; }
+  bool IsShownCustomizationIcon() const;
+  void ShowCustomizationIcon(bool show);
+  void ButtonSelected(const engine::Color& iconColour, const engine::Color& bgColour);
+  void ButtonUnselected(const engine::Color& iconColour, const engine::Color& bgColour);
+
+  void Fields(engine::FieldVisitor& v) override;
+};

@@ -1,0 +1,79 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "game/weapons/base/FireWeaponBase.h"
+
+namespace engine {
+class ParticleSystem;
+class Rigidbody;
+}  // namespace engine
+
+struct WeaponSettings;
+
+/// A projectile thrown from the drop point on a ballistic path that ends at the tapped
+/// point: the bomb, the nuke and the meteor are templates of this one class. It blasts,
+/// digs and splashes on its first qualifying contact and goes back to the pool.
+class Bomb : public FireWeaponBase {
+ public:
+  /// Strengths of one firing.
+  struct Strengths {
+    float ExplosionForce = 0.0f;
+    float BlastRadius = 0.0f;
+    float ProjectileSpeed = 0.0f;
+  };
+
+  /// Launch speed of the current firing, world units per second.
+  float ProjectileSpeed = 0.0f;
+
+  // Set on the template.
+  float _projectileSpeed = 80.0f;
+  /// The explosion turns the sky and clears water (the nuke).
+  bool _changeSky = false;
+  /// Starts 20 units straight above the target instead of at the drop point.
+  bool _fallDirectY = false;
+  /// Added to the camera shake at the explosion.
+  float _shakeAmount = 1.0f;
+  /// Random spin, explodes only on the ground, keeps its trail.
+  bool _meteor = false;
+  /// Left behind where the bomb exploded; may be empty.
+  engine::Ref<engine::GameObject> _trail;
+
+  engine::Vec3 _targetPosition{0.0f};
+  bool _alive = true;
+
+  float DefaultProjectileSpeed() const { return _projectileSpeed; }
+
+  /// The strengths a bomb of template `name` fires with: the nuke, bomb and meteor records
+  /// (names compared ignoring case), the template values for any other name or a missing record.
+  static Strengths StrengthsFor(const std::string& name, const WeaponSettings& settings, const Strengths& templateValues);
+  /// The launch velocity of `speed` that reaches `delta` under `gravity` on the flatter path.
+  /// Out of reach, the path of longest reach towards the target: it lands closest.
+  static engine::Vec3 LaunchVelocity(const engine::Vec3& delta, float speed, const engine::Vec3& gravity);
+
+  void FireWeapon(InputProcess& inputProcess) override;
+  void FireProjectile();
+  engine::Vec3 GetVelocityToTarget(const engine::Vec3& target, const engine::Vec3& startPos) const;
+  /// Once per firing: sound, blast, effect, sky, shake, crater and splash, then back to the pool.
+  void Detonate();
+  void Initialise() override;
+  void PlayParticleEffects();
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Awake() override;
+  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+ protected:
+  void FireWeapon2D_(InputProcess& inputProcess) override;
+  void FireWeapon3D_(InputProcess& inputProcess) override;
+
+ private:
+  engine::Rigidbody* Body() const;
+
+  std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
+  engine::Ref<engine::Transform> _originalTrailParent;
+};

@@ -1,0 +1,74 @@
+#include "game/weapons/explosives/Clusterbomb.h"
+
+#include "engine/base/Random.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "game/core/Game.h"
+#include "game/core/InputProcess.h"
+#include "game/core/PoolManager.h"
+#include "game/framework/Statistics/StatisticsController.h"
+
+namespace {
+
+constexpr float DropSpeed = 5.0f;
+constexpr float SpinScale = 100.0f;
+constexpr float ScatterForce = 500.0f;
+constexpr float ScatterTorque = 200.0f;
+
+}  // namespace
+
+void Clusterbomb::Fields(engine::FieldVisitor& v) {
+  FireWeaponBase::Fields(v);
+  v("BombsToSpawn", BombsToSpawn);
+  v("_bombObject", _bombObject);
+  v("_bombsToSpawn", _bombsToSpawn);
+}
+
+void Clusterbomb::Initialise() {
+  // Without a saved record the template's count serves.
+  const auto& record = Game::WeaponSettings.ClusterBombSettings;
+  BombsToSpawn = record ? record->BombsToSpawn : _bombsToSpawn;
+}
+
+void Clusterbomb::FireWeapon2D_(InputProcess& inputProcess) {
+  float x = transform().Position().x;
+  if (const engine::Camera* camera = inputProcess.Camera()) {
+    const engine::Vec2 pointer = engine::Input::MousePosition();
+    x = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}).x;
+  }
+  transform().SetPosition({x, DropHeight, 0.0f});
+  if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {
+    body->SetVelocity({0.0f, -DropSpeed, 0.0f});
+    body->SetAngularVelocity(engine::Random::InsideUnitSphere() * SpinScale);
+  }
+  using Orvane::Statistics::StatisticsController;
+  StatisticsController::SetWeaponsFired(StatisticsController::WeaponsFired() + 1);
+}
+
+void Clusterbomb::Update() {
+  if (transform().Position().y < BurstHeight) Detonate();
+}
+
+void Clusterbomb::OnCollisionEnter(const engine::Collision&) {
+  if (!InPool()) Detonate();
+}
+
+void Clusterbomb::Detonate() {
+  for (int i = 0; i < BombsToSpawn; ++i) FireBomb();
+  Recycle();
+}
+
+void Clusterbomb::FireBomb() {
+  PoolManager* pool = PoolManager::Instance.Get();
+  const Recyclable* bomblet = _bombObject.Get();
+  if (!pool || !bomblet) return;
+  const engine::Quat rotation = engine::Random::Rotation();
+  Recyclable* copy = pool->NewObject(*bomblet, transform().Position(), rotation);
+  auto* body = copy ? copy->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+  if (!body) return;
+  body->AddForce(engine::Random::InsideUnitSphere() * ScatterForce, engine::ForceMode::Force);
+  body->SetDrag(0.0f);
+  body->SetAngularDrag(0.0f);
+  body->AddTorque(engine::Random::InsideUnitSphere() * ScatterTorque, engine::ForceMode::Force);
+}

@@ -1,0 +1,47 @@
+// The weapon demos through the executable: each picks its weapon from the menu, taps the
+// city and must leave it wrecked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DemoCase {
+  const char* script;
+  double bombsAtLeast;
+};
+
+TEST(PlayDemoTest, EachWeaponDemoDetonatesAndBreaksTheCity) {
+  const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()));
+  const DemoCase cases[] = {{"nuke_city0.txt", 1.0}, {"meteors_coast.txt", 3.0}, {"cluster_downtown.txt", 10.0}};
+  for (const DemoCase& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path stats = dir / "stats.json", log = dir / "output.txt";
+    const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " +
+                                (dir / "data").string() + " --scene VezazIduv --script " +
+                                (root / "content/demos" / c.script).string() + " --stats " + stats.string() + " >" +
+                                log.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    std::stringstream output;
+    output << std::ifstream(log).rdbuf();
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
+    std::ifstream f(stats);
+    ASSERT_TRUE(f);
+    const auto figures = nlohmann::json::parse(f);
+    EXPECT_GE(figures.value("bombs_detonated", 0.0), c.bombsAtLeast);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace

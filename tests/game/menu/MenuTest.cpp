@@ -1,0 +1,198 @@
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/city/CityController.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIWeapon.h"
+#include "game/ui/UIWeaponMenu.h"
+#include "game/ui/WeaponPanelSlide.h"
+#include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/explosives/Clusterbomb.h"
+#include "tests/game/weapons/WeaponTestFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+class MenuTest : public WeaponTest {
+ protected:
+  void SetUp() override {
+    WeaponTest::SetUp();
+    CityController::WeaponSelected = nullptr;
+    CityController::UIWeaponSelected = nullptr;
+    engine::GameObject& canvasObject = World().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    canvas = &canvasObject.transform();
+    weaponMenu = &World().CreateObject("Menu", canvas).AddComponent<Menu>();
+  }
+  void TearDown() override {
+    CityController::WeaponSelected = nullptr;
+    CityController::UIWeaponSelected = nullptr;
+    WeaponTest::TearDown();
+  }
+  template <class T>
+  T& Weapon(const std::string& name) {
+    auto& w = World().CreateObject(name).AddComponent<T>();
+    weaponMenu->_weaponIndex.emplace_back(&w);
+    return w;
+  }
+  engine::Image& ScreenImage(const std::string& name) {
+    engine::GameObject& go = World().CreateObject(name, canvas);
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = Vec2{0.0f};
+    return go.AddComponent<engine::Image>();
+  }
+  /// An arrow's place in screen pixels.
+  Vec2 ArrowAt(int i) const {
+    const engine::Image* arrow = weaponMenu->_arrows[static_cast<size_t>(i)].Get();
+    const float scale = arrow->gameObject().GetComponentInParent<engine::Canvas>()->ScaleFactor();
+    return arrow->gameObject().GetComponent<engine::RectTransform>()->anchoredPosition * scale;
+  }
+
+  engine::Transform* canvas = nullptr;
+  Menu* weaponMenu = nullptr;
+};
+
+TEST_F(MenuTest, FindWeaponMatchesTypeAndNameIgnoringCase) {
+  Bomb& bomb = Weapon<Bomb>("Bomb");
+  Weapon<Clusterbomb>("ClusterBomb");
+  Bomb& meteor = Weapon<Bomb>("Meteor");
+  EXPECT_EQ(weaponMenu->FindWeapon<Bomb>("meteor"), &meteor);
+  EXPECT_EQ(weaponMenu->FindWeapon<Bomb>(""), &bomb);
+  EXPECT_EQ(weaponMenu->FindWeapon<Clusterbomb>("Meteor"), nullptr);
+  EXPECT_EQ(weaponMenu->FindWeapon<Bomb>("Nuke"), nullptr);
+  // The defaults come from the templates found this way; absent templates give none.
+  meteor._explosionForce = 900.0f;
+  ASSERT_TRUE(weaponMenu->DefaultMeteorSettings());
+  EXPECT_FLOAT_EQ(weaponMenu->DefaultMeteorSettings()->ExplosionForce, 900.0f);
+  EXPECT_FALSE(weaponMenu->DefaultNukeSettings());
+}
+
+struct ArrowCase {
+  Vec2 start, end;
+  float length;  // expected distance from the start to the end arrow
+  float endY;
+};
+
+TEST_F(MenuTest, ArrowsAreCappedAtDistAndNeverRiseAboveTheDrop) {
+  for (int i = 0; i < 3; ++i) weaponMenu->_arrows.emplace_back(&ScreenImage("Arrow" + std::to_string(i)));
+  const ArrowCase cases[] = {
+      {{100.0f, 500.0f}, {100.0f, -300.0f}, 500.0f, 0.0f},   // 800 pixels straight down: 500 long
+      {{100.0f, 300.0f}, {400.0f, 300.0f}, -1.0f, 225.0f},   // sideways: 75 below the start
+      {{100.0f, 300.0f}, {100.0f, 420.0f}, -1.0f, 225.0f},   // upwards: still 75 below
+  };
+  for (const ArrowCase& c : cases) {
+    weaponMenu->SetArrows(c.start, c.end);
+    EXPECT_NEAR(glm::distance(ArrowAt(0), c.start), 0.0f, 1e-3f);
+    if (c.length > 0.0f) {
+      EXPECT_NEAR(glm::distance(ArrowAt(2), c.start), c.length, 1e-2f);
+    }
+    EXPECT_NEAR(ArrowAt(2).y, c.endY, 1e-2f);
+    EXPECT_NEAR(ArrowAt(1).y, (c.start.y + ArrowAt(2).y) / 2.0f, 1e-2f);
+    EXPECT_EQ(weaponMenu->_arrows[2]->color, weaponMenu->_arrowsVisible);
+  }
+  weaponMenu->HideArrows();
+  EXPECT_EQ(weaponMenu->_arrows[0]->color, weaponMenu->_arrowsHide);
+}
+
+TEST_F(MenuTest, TheCoolDownDrainsOverTheWeaponsTimeAndSwitchingClearsIt) {
+  Bomb& bomb = Weapon<Bomb>("Bomb");
+  bomb._fireCoolDownTime = 2.0f;
+  engine::GameObject& buttonObject = World().CreateObject("Bomb", canvas);
+  auto& ui = buttonObject.AddComponent<UIWeapon>();
+  ui._cooldown = &ScreenImage("Cooldown");
+  weaponMenu->OnWeaponSelected(&bomb);
+  weaponMenu->OnWeaponButtonSelected(&ui);
+  weaponMenu->SetCooldown(0);
+  EXPECT_FLOAT_EQ(weaponMenu->GetCoolDownFillAmount(0), 1.0f);
+  Frames(50, 0.02f);
+  EXPECT_NEAR(weaponMenu->GetCoolDownFillAmount(0), 0.5f, 1e-3f);
+  Frames(60, 0.02f);
+  EXPECT_FLOAT_EQ(weaponMenu->GetCoolDownFillAmount(0), 0.0f);
+
+  // Selecting another weapon empties the old overlay.
+  weaponMenu->SetCooldown(0);
+  auto& other = World().CreateObject("Nuke", canvas).AddComponent<UIWeapon>();
+  other._cooldown = &ScreenImage("Cooldown2");
+  weaponMenu->OnWeaponButtonSelected(&other);
+  EXPECT_FLOAT_EQ(ui._cooldown->fillAmount, 0.0f);
+  EXPECT_EQ(CityController::UIWeaponSelected.Get(), &other);
+}
+
+TEST_F(MenuTest, TappingTheSelectedButtonWithoutCustomisationDeselects) {
+  Bomb& bomb = Weapon<Bomb>("Bomb");
+  auto& ui = World().CreateObject("Bomb", canvas).AddComponent<UIWeapon>();
+  weaponMenu->OnWeaponSelected(&bomb);
+  weaponMenu->OnWeaponButtonSelected(&ui);
+  EXPECT_EQ(CityController::UIWeaponSelected.Get(), &ui);
+  weaponMenu->OnWeaponSelected(&bomb);
+  weaponMenu->OnWeaponButtonSelected(&ui);
+  EXPECT_EQ(CityController::UIWeaponSelected.Get(), nullptr);
+  EXPECT_EQ(CityController::WeaponSelected.Get(), nullptr);
+}
+
+TEST_F(MenuTest, TheSameWindowTwiceShowsAndHidesIt) {
+  weaponMenu->OnButtonSelectWindow(2);
+  EXPECT_EQ(weaponMenu->WindowShown(), 2);
+  weaponMenu->OnButtonSelectWindow(2);
+  EXPECT_EQ(weaponMenu->WindowShown(), 0);
+}
+
+TEST_F(MenuTest, CategoryPanelsOpenOneAtATimeAndAQueuedRequestWaits) {
+  using Orvane::Tween::UIWeaponMenu;
+  using Orvane::Tween::WeaponPanelSlide;
+  auto& categories = World().CreateObject("Categories", canvas).AddComponent<UIWeaponMenu>();
+  categories.menu = weaponMenu;
+  auto panel = [&](const std::string& name) -> WeaponPanelSlide& {
+    engine::GameObject& go = World().CreateObject(name, canvas);
+    go.AddComponent<engine::RectTransform>();
+    auto& slide = go.AddComponent<WeaponPanelSlide>();
+    slide._openPosition = {0.0f, 100.0f};
+    slide._duration = 0.2f;
+    slide._toggleImage = &ScreenImage(name + "Button");
+    return slide;
+  };
+  WeaponPanelSlide& a = panel("A");
+  WeaponPanelSlide& b = panel("B");
+
+  categories.ShowWeaponMenu(&a);
+  EXPECT_FALSE(a.CheckIdle());
+  categories.ShowWeaponMenu(&b);  // a still moves: b waits
+  EXPECT_EQ(categories.QueuedPanel(), &b);
+  EXPECT_FALSE(b.CheckOpen());
+  Frames(30, 0.02f);
+  EXPECT_FALSE(a.CheckOpen());
+  EXPECT_TRUE(b.CheckOpen());
+  EXPECT_EQ(categories.CurrentPanel(), &b);
+  EXPECT_EQ(categories.QueuedPanel(), nullptr);
+  EXPECT_EQ(b._toggleImage->color, weaponMenu->_selectedColour);
+  EXPECT_EQ(a._toggleImage->color, weaponMenu->_unselectedColour);
+
+  // Pressing the open category closes it.
+  categories.ShowWeaponMenu(&b);
+  Frames(30, 0.02f);
+  EXPECT_FALSE(b.CheckOpen());
+  EXPECT_EQ(b._toggleImage->color, weaponMenu->_unselectedColour);
+}
+
+TEST_F(MenuTest, AWeatherChoiceIsStoredAndOnlyItsButtonLooksChosen) {
+  for (int i = 0; i < 3; ++i) {
+    engine::Image& button = ScreenImage("Weather" + std::to_string(i));
+    World().CreateObject("Icon", &button.transform()).AddComponent<engine::Image>();
+    weaponMenu->_weatherIndex.emplace_back(&button);
+  }
+  weaponMenu->OnWeatherSelect(2);
+  EXPECT_EQ(engine::KeyValueStore::GetInt("Weather", 0), 2);
+  for (int i = 0; i < 3; ++i) {
+    const engine::Image& button = *weaponMenu->_weatherIndex[static_cast<size_t>(i)];
+    const auto* icon = button.transform().Children()[0]->gameObject().GetComponent<engine::Image>();
+    EXPECT_EQ(button.color, i == 2 ? weaponMenu->_selectedColour : weaponMenu->_unselectedColour) << i;
+    EXPECT_EQ(icon->color, i == 2 ? weaponMenu->_selectedIconColour : weaponMenu->_unselectedIconColour) << i;
+  }
+}
+
+}  // namespace
