@@ -1,5 +1,6 @@
 // City figures: how long each city takes to build behind the black screen, and a whole
 // city shattering at once in the densest city, simulated for 10 s.
+// CITY_TIMELINE=1 prints the bodies every half second; CITY_SECONDS=N simulates N seconds.
 #include <algorithm>
 #include <cmath>
 #include <chrono>
@@ -30,6 +31,7 @@ namespace {
 constexpr float Frame = 1.0f / 60.0f;
 constexpr int DensestCity = 0;  // downtown: the most storeys and pieces
 constexpr float CrumbleForce = 2000.0f;
+constexpr int LiveBodyGoal = 1500;
 constexpr float CrumbleRadius = 6.0f;
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
@@ -89,7 +91,7 @@ void CityFigures() {
   std::vector<double> steps, passes;
   auto* merger = engine::SceneManager::Active().FindObjectOfType<CombineShatterMesh>();
   int peakBodies = 0;
-  double underGoalAt = -1.0;
+  double lastOverGoal = 0.0;  // seconds after the collapse the live bodies were last over the goal
   const bool timeline = std::getenv("CITY_TIMELINE") != nullptr;
   // The merger's passes are run here on its own schedule (every half second) so that each
   // can be timed; a frame's figure includes the pass that ran in it.
@@ -111,7 +113,7 @@ void CityFigures() {
     const int bodies = engine::Physics::BodyCount();
     peakBodies = std::max(peakBodies, bodies);
     const double t = static_cast<double>(frame + 1) * Frame;
-    if (underGoalAt < 0.0 && bodies < 1500 && peakBodies >= 1500) underGoalAt = t;
+    if (bodies >= LiveBodyGoal) lastOverGoal = t;
     if (timeline && frame % 30 == 29) {
       int slow = 0, mid = 0, fast = 0;
       for (engine::Rigidbody* b : engine::SceneManager::Active().FindObjectsOfType<engine::Rigidbody>()) {
@@ -120,12 +122,6 @@ void CityFigures() {
       }
       std::printf("t=%.1f bodies=%d awake=%d loose=%zu frame_ms=%.2f slow=%d mid=%d fast=%d\n", t, bodies,
                   engine::Physics::AwakeBodyCount(), CombineShatterMesh::_pieceRigidbodies.size(), ms, slow, mid, fast);
-      if (std::getenv("CITY_FAST"))
-        for (engine::Rigidbody* b : engine::SceneManager::Active().FindObjectsOfType<engine::Rigidbody>())
-          if (glm::length(b->Velocity()) >= 0.8f || glm::length(b->AngularVelocity()) >= 1.0f)
-            std::printf("  fast %s layer %d at %.1f %.1f v=%.2f w=%.2f\n", b->gameObject().name.c_str(), b->gameObject().Layer(),
-                        b->transform().Position().x, b->transform().Position().y, glm::length(b->Velocity()),
-                        glm::length(b->AngularVelocity()));
     }
   }
   double baked = 0.0;
@@ -138,7 +134,7 @@ void CityFigures() {
   bench::Report("city", "collapse.bodies_after_10s", engine::Physics::BodyCount(), "bodies");
   bench::Report("city", "collapse.baked_vertices_after_10s", baked, "vertices");
   bench::Report("city", "collapse.loose_pieces_after_10s", static_cast<double>(CombineShatterMesh::_pieceRigidbodies.size()), "pieces");
-  bench::Report("city", "collapse.under_1500_after_s", underGoalAt, "s");
+  bench::Report("city", "collapse.last_over_1500_bodies_at", lastOverGoal, "s");
   bench::Report("city", "collapse.merge_pass_ms_p99", Percentile(passes, 0.99), "ms");
   bench::Report("city", "collapse.peak_rss_mb", std::max(rssBefore, engine::RunStats::PeakRssMb()), "MB");
   engine::SceneManager::Active().Clear(false);

@@ -84,7 +84,7 @@ struct StoreyStyle {
   bool band = false;    // a continuous strip of glass instead of windows
   bool door = false;    // a door in the middle of the front
   bool ledge = true;    // a ledge round the top
-  int pieces = 10;
+  int pieces = 8;
   float mass = 20.0f;
 };
 
