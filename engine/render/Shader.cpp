@@ -15,8 +15,9 @@ std::vector<std::unique_ptr<Shader>> MakeBuiltIns() {
   // _LightIntensity is usually set globally (day and night); a material may still override it.
   s.push_back(std::make_unique<Shader>(
       "Lit", BlendMode::Opaque, Shader::QueueGeometry,
-      std::vector<ShaderProperty>{ColorProp("_Color", Color::White()), FloatProp("_LightIntensity", 1.0f),
-                                  FloatProp("_EmissionAmount", 0.0f), TextureProp("_MainTex")}));
+      std::vector<ShaderProperty>{ColorProp("_Color", Color::White()), ColorProp("_Colour", Color::White()),
+                                  FloatProp("_LightIntensity", 1.0f), FloatProp("_EmissionAmount", 0.0f),
+                                  TextureProp("_MainTex")}));
   s.push_back(std::make_unique<Shader>(
       "Unlit", BlendMode::Opaque, Shader::QueueGeometry,
       std::vector<ShaderProperty>{ColorProp("_Color", Color::White()), TextureProp("_MainTex")}));

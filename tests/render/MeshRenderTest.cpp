@@ -85,7 +85,8 @@ TEST_F(RenderTest, ShadersReadTheirNamedInputs) {
   };
   const Case cases[] = {
       {"Lit", "_Color", 0.2f, 1.0f},          {"Lit", "_LightIntensity", 0.3f, 1.0f},
-      {"Lit", "_EmissionAmount", 0.0f, 1.0f}, {"Unlit", "_Color", 0.2f, 1.0f},
+      {"Lit", "_EmissionAmount", 0.0f, 1.0f}, {"Lit", "_Colour", 0.2f, 1.0f},
+      {"Unlit", "_Color", 0.2f, 1.0f},
       {"Transparent", "_Opacity", 0.1f, 1.0f}, {"Transparent", "_Color", 0.2f, 1.0f},
       {"Additive", "_Color", 0.2f, 1.0f},     {"Sky", "_Color1", 0.1f, 1.0f},
       {"Sky", "_Color2", 0.1f, 1.0f},         {"Sky", "_Cloud_Density", 0.0f, 1.0f},

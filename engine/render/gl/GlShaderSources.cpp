@@ -70,10 +70,11 @@ vec4 MainTex() { return u_HasMainTex == 1 ? texture(_MainTex, vUv) : vec4(1.0); 
 
 const char* Lit = R"(
 uniform vec4 _Color;
+uniform vec4 _Colour;  // a tint on top of _Color: billboards and painted storeys set it
 uniform float _LightIntensity;
 uniform float _EmissionAmount;
 void main() {
-  vec4 base = vColor * _Color * MainTex();
+  vec4 base = vColor * _Color * _Colour * MainTex();
   vec3 c = base.rgb * Lighting(FaceNormal()) * _LightIntensity + base.rgb * _EmissionAmount;
   fragColor = vec4(c, 1.0);
 }
