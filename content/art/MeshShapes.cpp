@@ -42,7 +42,7 @@ void AddPyramid(engine::Mesh& m, const Vec3& base, float width, float height, co
   for (int i = 0; i < 4; ++i) {
     const auto first = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.insert(m.vertices.end(), {corners[i], corners[(i + 1) % 4], apex});
-    m.colors.insert(m.colors.end(), 3, color);
+    m.colors.insert(m.colors.end(), 3, color.WithAlpha(1.0f));
     m.Triangles().insert(m.Triangles().end(), {first, first + 1, first + 2});
   }
 }

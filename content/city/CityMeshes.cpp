@@ -184,43 +184,11 @@ std::shared_ptr<engine::Mesh> SolidMesh(const ConvexShape& shape, const SurfaceP
   return Finish(mesh);
 }
 
-void AddBox(engine::Mesh& m, const Vec3& centre, const Vec3& size, const Color& top, const Color& side) {
-  const Vec3 h = size * 0.5f;
-  struct F {
-    Vec3 n, u, v;
-  };
-  const F faces[6] = {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {0, 0, 1}, {1, 0, 0}},
-                      {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
-                      {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}};
-  for (const F& f : faces) {
-    const auto base = static_cast<std::uint32_t>(m.vertices.size());
-    const Color c = f.n.y > 0.5f ? top : (f.n.y < -0.5f ? side * 0.6f : side);
-    for (int i = 0; i < 4; ++i) {
-      const float su = (i == 1 || i == 2) ? 1.0f : -1.0f, sv = (i >= 2) ? 1.0f : -1.0f;
-      m.vertices.push_back(centre + (f.n + f.u * su + f.v * sv) * h);
-      m.colors.push_back(c.WithAlpha(1.0f));
-    }
-    m.Triangles().insert(m.Triangles().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-  }
-}
-
 void AddQuad(engine::Mesh& m, const Vec3& centre, const Vec3& u, const Vec3& v, const Color& color) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   m.vertices.insert(m.vertices.end(), {centre - u - v, centre + u - v, centre + u + v, centre - u + v});
   m.colors.insert(m.colors.end(), 4, color.WithAlpha(1.0f));
   m.Triangles().insert(m.Triangles().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-}
-
-void AddPyramid(engine::Mesh& m, const Vec3& base, float width, float height, const Color& color) {
-  const float h = width * 0.5f;
-  const Vec3 corners[4] = {base + Vec3{-h, 0, -h}, base + Vec3{h, 0, -h}, base + Vec3{h, 0, h}, base + Vec3{-h, 0, h}};
-  const Vec3 apex = base + Vec3{0, height, 0};
-  for (int i = 0; i < 4; ++i) {
-    const auto first = static_cast<std::uint32_t>(m.vertices.size());
-    m.vertices.insert(m.vertices.end(), {corners[i], corners[(i + 1) % 4], apex});
-    m.colors.insert(m.colors.end(), 3, color.WithAlpha(1.0f));
-    m.Triangles().insert(m.Triangles().end(), {first, first + 1, first + 2});
-  }
 }
 
 std::shared_ptr<engine::Mesh> Finish(std::shared_ptr<engine::Mesh> m) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/art/MeshShapes.h"
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/base/Mesh.h"
@@ -42,15 +43,12 @@ std::vector<Piece> VoronoiSplit(const ConvexShape& shape, int count, unsigned se
 /// The closed convex solid itself as one mesh, painted face by face.
 std::shared_ptr<engine::Mesh> SolidMesh(const ConvexShape& shape, const SurfacePaint& paint);
 
-/// Appends a box (own corners per face) with one colour on top and another on the sides.
-void AddBox(engine::Mesh& m, const engine::Vec3& centre, const engine::Vec3& size, const engine::Color& top,
-            const engine::Color& side);
+/// Boxes and pyramids are the shared low-poly shapes.
+using MeshShapes::AddBox;
+using MeshShapes::AddPyramid;
 /// Appends a flat quad facing `normal`, centred at `centre`, spanning `u` and `v` (half-sizes).
 void AddQuad(engine::Mesh& m, const engine::Vec3& centre, const engine::Vec3& u, const engine::Vec3& v,
              const engine::Color& color);
-/// A four-sided pyramid on `base`.
-void AddPyramid(engine::Mesh& m, const engine::Vec3& base, float width, float height, const engine::Color& color);
-
 /// Finishes a mesh: normals and bounds.
 std::shared_ptr<engine::Mesh> Finish(std::shared_ptr<engine::Mesh> m);
 
