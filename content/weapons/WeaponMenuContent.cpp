@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,12 +12,17 @@
 #include "content/scenes/UiBuild.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "engine/app/Script.h"
+#include "engine/base/Mesh.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/storage/KeyValueStore.h"
@@ -121,6 +127,72 @@ std::string CityCommand(const engine::ScriptEvent& e) {
   return {};
 }
 
+
+// The backdrop: a wide picture standing between the city and the sky dome. Choice 0 leaves
+// it clear so only the weather's sky shows; the others draw a far skyline over the sky.
+constexpr int BackdropWidth = 256;
+constexpr int BackdropHeight = 64;
+constexpr float BackdropDepth = 200.0f;
+constexpr engine::Vec3 BackdropSize{520.0f, 130.0f, 0.0f};
+constexpr float BackdropBottom = -8.0f;
+
+/// Silhouette height (0 to 1 of the picture) at column x for each backdrop.
+float HillsHeight(int x) {
+  const float t = static_cast<float>(x) / BackdropWidth * 6.2831853f;
+  return 0.34f + 0.1f * std::sin(t * 2.0f) + 0.06f * std::sin(t * 5.0f + 1.3f) + 0.03f * std::sin(t * 11.0f);
+}
+
+float SkylineHeight(int x) {
+  const int block = x / 7;
+  // A fixed hash keeps the towers the same on every run without drawing random numbers.
+  const unsigned h = static_cast<unsigned>(block) * 2654435761u;
+  return 0.22f + static_cast<float>((h >> 13) % 100u) / 100.0f * 0.36f;
+}
+
+std::shared_ptr<engine::Texture> BackdropTexture(float (*height)(int), const Color& near, const Color& far) {
+  auto texture = std::make_shared<engine::Texture>(BackdropWidth, BackdropHeight);
+  for (int x = 0; x < BackdropWidth; ++x) {
+    const float top = height ? height(x) : -1.0f;
+    for (int y = 0; y < BackdropHeight; ++y) {
+      const float up = 1.0f - (static_cast<float>(y) + 0.5f) / BackdropHeight;  // 0 at the bottom row
+      if (up > top) {
+        texture->SetPixel(x, y, 0, 0, 0, 0);
+        continue;
+      }
+      const Color c = far + (near - far) * std::clamp(1.0f - up / std::max(top, 1e-3f), 0.0f, 1.0f);
+      auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+      texture->SetPixel(x, y, byte(c.r), byte(c.g), byte(c.b), 255);
+    }
+  }
+  texture->MarkChanged();
+  return texture;
+}
+
+std::shared_ptr<engine::Mesh> BackdropQuad() {
+  auto mesh = std::make_shared<engine::Mesh>();
+  const float hx = BackdropSize.x * 0.5f;
+  mesh->vertices = {{-hx, 0.0f, 0.0f}, {hx, 0.0f, 0.0f}, {hx, BackdropSize.y, 0.0f}, {-hx, BackdropSize.y, 0.0f}};
+  mesh->uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+  mesh->colors.assign(4, Color::White());
+  // Both windings, so the picture shows whichever way the camera faces it.
+  mesh->Triangles() = {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3};
+  mesh->RecalculateNormals();
+  mesh->RecalculateBounds();
+  return mesh;
+}
+
+/// The backdrop object and its material; the menu swaps the material's picture.
+std::shared_ptr<engine::Material> AddBackdrop(engine::Scene& scene) {
+  engine::GameObject& go = scene.CreateObject("Backdrop");
+  go.transform().SetPosition({0.0f, BackdropBottom, BackdropDepth});
+  auto material = std::make_shared<engine::Material>("Transparent");
+  material->name = "Backdrop";
+  auto& renderer = go.AddComponent<engine::MeshRenderer>();
+  renderer.mesh = BackdropQuad();
+  renderer.SetSharedMaterial(material);
+  return material;
+}
+
 }  // namespace
 
 void RegisterWeaponContent() {
@@ -214,6 +286,28 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     });
   }
 
+
+  // Background: above the weather buttons, each showing its own picture.
+  menu._backgrounds = {BackdropTexture(nullptr, Color::White(), Color::White()),
+                       BackdropTexture(HillsHeight, Color::FromHex(0x5E7F73), Color::FromHex(0x9DB5B0)),
+                       BackdropTexture(SkylineHeight, Color::FromHex(0x56677A), Color::FromHex(0x8C9DB0))};
+  menu._backgroundImage = AddBackdrop(scene);
+  for (int i = 0; i < static_cast<int>(menu._backgrounds.size()); ++i) {
+    engine::Button& b = UiBuild::Button(scene, "Background" + std::to_string(i), root.transform(), "", menu._unselectedColour,
+                                        {1.0f, 0.0f}, {110.0f, 110.0f},
+                                        {-90.0f - static_cast<float>(i) * 125.0f, 210.0f});
+    engine::Image& icon = IconImage(scene, b.transform(), "Icon",
+                                    i == 0 ? SpriteFactory::Ring(60.0f, 8.0f)
+                                           : engine::Sprite::Create(menu._backgrounds[static_cast<size_t>(i)]),
+                                    {80.0f, 60.0f});
+    icon.color = menu._unselectedIconColour;
+    menu._backgroundIndex.emplace_back(b.gameObject().GetComponent<engine::Image>());
+    engine::Ref<Menu> menuRef = &menu;
+    b.onClick.AddListener([menuRef, i] {
+      if (menuRef) menuRef->OnBackgroundSelect(i);
+    });
+  }
+
   engine::Button& volume = UiBuild::Button(scene, "SoundButton", root.transform(), "", menu._unselectedColour,
                                            {1.0f, 0.0f}, {110.0f, 110.0f}, {-465.0f, 85.0f});
   menu._volumeOn = SpriteFactory::Circle(60.0f);
@@ -235,5 +329,6 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   }
   // The stored choices were coloured before the buttons existed.
   menu.OnWeatherSelect(engine::KeyValueStore::GetInt("Weather", 0));
+  menu.OnBackgroundSelect(engine::KeyValueStore::GetInt("Background", 0));
   return menu;
 }

@@ -1,11 +1,15 @@
 #include <cmath>
 #include <string>
 
+#include "engine/input/Input.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Templates.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/InputProcess.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/explosives/Clusterbomb.h"
@@ -198,6 +202,78 @@ TEST_F(BombTest, ACanisterOnARoofAboveTheBurstHeightBurstsThere) {
   cluster.OnCollisionEnter(touch);
   EXPECT_TRUE(cluster.InPool());
   EXPECT_EQ(World().FindObjectsOfType<Bomb>().size(), 2u);
+}
+
+struct ThreeDLaunchCase {
+  const char* what;
+  engine::Vec2 pointer;
+  bool hits;
+};
+
+TEST_F(BombTest, AThreeDLaunchFliesToTheRayHitOrKeepsThePreviousTarget) {
+  InputProcess& in = CameraWithInput(false);
+  Box("Wall", {0.0f, 0.0f, 5.0f}, 0, false, Vec3{2.0f});
+  const Vec3 drop{-4.0f, 6.0f, 0.0f};
+  Marker(drop);
+  const Vec3 previous{7.0f, -3.0f, 1.0f};
+  const ThreeDLaunchCase cases[] = {
+      {"through the centre onto the wall", {ScreenWidth / 2.0f, ScreenHeight / 2.0f}, true},
+      {"into the empty corner", {5.0f, ScreenHeight - 5.0f}, false},
+  };
+  for (const ThreeDLaunchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Bomb& bomb = MakeBomb(std::string("Bomb") + (c.hits ? "Hit" : "Miss"), {0.0f, -20.0f, 0.0f});
+    bomb.Initialise();
+    bomb._targetPosition = previous;
+    PointerTo(c.pointer);
+    bomb.FireWeapon(in);
+    if (c.hits) {
+      EXPECT_NEAR(bomb._targetPosition.x, 0.0f, 1e-2f);
+      EXPECT_NEAR(bomb._targetPosition.y, 0.0f, 1e-2f);
+      EXPECT_GT(bomb._targetPosition.z, 3.0f) << "on the wall's near side";
+      EXPECT_LT(bomb._targetPosition.z, 5.0f);
+    } else {
+      EXPECT_EQ(bomb._targetPosition, previous);
+    }
+    // Either way it leaves the drop point towards its target (no gravity here: a straight line).
+    EXPECT_NEAR(glm::distance(bomb.transform().Position(), drop), 0.0f, 1e-4f);
+    const Vec3 v = bomb.gameObject().GetComponent<engine::Rigidbody>()->Velocity();
+    ASSERT_GT(glm::length(v), 1.0f);
+    EXPECT_NEAR(glm::dot(glm::normalize(v), glm::normalize(bomb._targetPosition - drop)), 1.0f, 1e-3f);
+    // The side view's store mark of a used weapon is not made in the 3D view.
+    EXPECT_EQ(engine::KeyValueStore::GetInt(bomb.gameObject().name, 0), 0);
+  }
+}
+
+struct CanisterCase {
+  float height;
+  bool bursts;
+};
+
+TEST_F(BombTest, InTheThreeDViewACanisterIsNeitherMovedNorLaunched) {
+  InputProcess& in = CameraWithInput(false);
+  engine::GameObject& bombletTemplate = engine::SceneManager::Templates().CreateObject("Bomblet");
+  bombletTemplate.AddComponent<engine::Rigidbody>();
+  bombletTemplate.AddComponent<Bomb>();
+  PointerTo({ScreenWidth / 2.0f, ScreenHeight / 2.0f});
+  for (const CanisterCase c : {CanisterCase{30.0f, false}, CanisterCase{10.0f, true}}) {
+    SCOPED_TRACE(c.height);
+    engine::GameObject& canister = World().CreateObject("ClusterBomb");
+    canister.transform().SetPosition({3.0f, c.height, 0.0f});
+    canister.AddComponent<engine::Rigidbody>();
+    auto& cluster = canister.AddComponent<Clusterbomb>();
+    cluster._bombObject = bombletTemplate.GetComponent<Bomb>();
+    cluster._bombsToSpawn = 2;
+    cluster.Initialise();
+    const int firedBefore = StatisticsController::WeaponsFired();
+    cluster.FireWeapon(in);
+    EXPECT_EQ(canister.transform().Position(), Vec3(3.0f, c.height, 0.0f));
+    EXPECT_EQ(canister.GetComponent<engine::Rigidbody>()->Velocity(), Vec3{0.0f});
+    EXPECT_EQ(StatisticsController::WeaponsFired(), firedBefore);
+    Frames(1);
+    EXPECT_EQ(cluster.InPool(), c.bursts);
+    EXPECT_EQ(World().FindObjectsOfType<Bomb>().size(), c.bursts ? 2u : 0u);
+  }
 }
 
 }  // namespace

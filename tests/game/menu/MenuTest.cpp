@@ -1,5 +1,7 @@
 #include <string>
 
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -193,6 +195,36 @@ TEST_F(MenuTest, AWeatherChoiceIsStoredAndOnlyItsButtonLooksChosen) {
     EXPECT_EQ(button.color, i == 2 ? weaponMenu->_selectedColour : weaponMenu->_unselectedColour) << i;
     EXPECT_EQ(icon->color, i == 2 ? weaponMenu->_selectedIconColour : weaponMenu->_unselectedIconColour) << i;
   }
+}
+
+TEST_F(MenuTest, TheBackgroundChoiceIsStoredAndRestoredWhenTheMenuIsCreated) {
+  engine::KeyValueStore::SetInt("Background", 1);
+  // A fresh menu built inactive, so that its creation step sees the filled fields.
+  engine::GameObject& go = World().CreateObject("RestoredMenu", canvas);
+  go.SetActive(false);
+  Menu& restored = go.AddComponent<Menu>();
+  auto backdrop = std::make_shared<engine::Material>("Transparent");
+  restored._backgroundImage = backdrop;
+  for (int i = 0; i < 3; ++i) {
+    restored._backgrounds.push_back(std::make_shared<engine::Texture>(2, 2));
+    engine::Image& button = ScreenImage("Background" + std::to_string(i));
+    World().CreateObject("Icon", &button.transform()).AddComponent<engine::Image>();
+    restored._backgroundIndex.emplace_back(&button);
+  }
+  go.SetActive(true);
+  EXPECT_EQ(backdrop->GetTexture("_MainTex"), restored._backgrounds[1]);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(restored._backgroundIndex[static_cast<size_t>(i)]->color,
+              i == 1 ? restored._selectedColour : restored._unselectedColour) << i;
+
+  // A new choice replaces the picture and is what the next menu restores.
+  restored.OnBackgroundSelect(2);
+  EXPECT_EQ(engine::KeyValueStore::GetInt("Background", 0), 2);
+  EXPECT_EQ(backdrop->GetTexture("_MainTex"), restored._backgrounds[2]);
+  EXPECT_EQ(restored._backgroundIndex[1]->color, restored._unselectedColour);
+  // A stored index with no picture keeps the current one.
+  restored.OnBackgroundSelect(7);
+  EXPECT_EQ(backdrop->GetTexture("_MainTex"), restored._backgrounds[2]);
 }
 
 }  // namespace
