@@ -169,6 +169,14 @@ int WindowHost::Run(const RunOptions& options) {
     Log::Error(std::string("no window: ") + SDL_GetError() + " (try --headless)");
     return 1;
   }
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see
+  // would run for ever, so say so instead.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+    Log::Error("no display to open a window on (video driver '" + driver + "'); run with --headless");
+    SDL_Quit();
+    return 1;
+  }
   RenderDevice::PrepareWindowAttributes();
   SDL_Window* window =
       SDL_CreateWindow("Rubbletown", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
