@@ -34,15 +34,7 @@ bool HeadlessHost::WriteStats(const RunOptions& options, double wallSeconds, std
 
 int HeadlessHost::Run(const RunOptions& options) {
   std::optional<ScriptPlayer> player;
-  if (!options.scriptPath.empty()) {
-    std::string error;
-    auto script = Script::Load(options.scriptPath, error);
-    if (!script) {
-      Log::Error(error);
-      return 1;
-    }
-    player.emplace(std::move(*script));
-  }
+  if (!ScriptPlayer::ForRun(options.scriptPath, player)) return 1;
   if (!options.screenshotPath.empty() && !g_screenshot) {
     Log::Error("--screenshot needs the renderer, which this build does not have");
     return 1;

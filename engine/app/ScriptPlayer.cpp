@@ -20,6 +20,19 @@ bool ParseFloats(const ScriptEvent& e, size_t count, float* out) {
 
 ScriptPlayer::ScriptPlayer(Script script) : _script(std::move(script)) {}
 
+bool ScriptPlayer::ForRun(const std::string& path, std::optional<ScriptPlayer>& player) {
+  player.reset();
+  if (path.empty()) return true;
+  std::string error;
+  auto script = Script::Load(path, error);
+  if (!script) {
+    Log::Error(error);
+    return false;
+  }
+  player.emplace(std::move(*script));
+  return true;
+}
+
 Vec2 ScriptPlayer::ToPixels(float fx, float fy) {
   return {fx * static_cast<float>(Device::ScreenWidth()), fy * static_cast<float>(Device::ScreenHeight())};
 }

@@ -19,6 +19,9 @@ namespace engine {
 class ScriptPlayer {
  public:
   explicit ScriptPlayer(Script script);
+  /// The player of a run's --script: nothing when `path` is empty, and false (with a log
+  /// line) when the script cannot be read or parsed.
+  static bool ForRun(const std::string& path, std::optional<ScriptPlayer>& player);
   /// Runs every event due by `now` (seconds of unscaled run time) and moves gestures on.
   void Advance(double now);
   bool QuitRequested() const { return _quit; }

@@ -152,15 +152,7 @@ class EventPump {
 
 int WindowHost::Run(const RunOptions& options) {
   std::optional<ScriptPlayer> player;
-  if (!options.scriptPath.empty()) {
-    std::string error;
-    auto script = Script::Load(options.scriptPath, error);
-    if (!script) {
-      Log::Error(error);
-      return 1;
-    }
-    player.emplace(std::move(*script));
-  }
+  if (!ScriptPlayer::ForRun(options.scriptPath, player)) return 1;
 
   // Touches arrive as touches; we make the mouse events for the first one ourselves.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
