@@ -69,7 +69,7 @@ void BuildPreview(engine::Scene& scene) {
   cameraObject.tag = "MainCamera";
   // Downtown's towers need the wide view; the low towns are framed closer.
   const bool tall = look == 0 || look == 2;
-  cameraObject.transform().SetPosition(tall ? Vec3{0.0f, 36.0f, -80.0f} : Vec3{0.0f, 27.0f, -60.0f});
+  cameraObject.transform().SetPosition(tall ? Vec3{0.0f, 26.0f, -48.0f} : Vec3{0.0f, 21.0f, -36.0f});
   cameraObject.transform().SetEulerAngles({tall ? 6.0f : 8.0f, 0.0f, 0.0f});
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.fieldOfView = 40.0f;

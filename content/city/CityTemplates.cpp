@@ -54,6 +54,14 @@ constexpr float G = GroundHeight;
 constexpr float PieceSleepLinear = 0.8f;   // m/s
 constexpr float PieceSleepAngular = 1.0f;  // rad/s
 
+/// Buildings and their lots are drawn at twice the size they stand in the city: the play
+/// camera shows 20 m of height, so a storey stands about 1.5 m tall and a city's row of
+/// buildings spans some 30 to 45 m. Street blocks, cables and the edges are drawn at size.
+constexpr float BuildingScale = 0.5f;
+
+/// A spot on a city's plan, moved in to the buildings' scale; heights stay as given.
+Vec3 Lot(const Vec3& plan) { return {plan.x * BuildingScale, plan.y, plan.z * BuildingScale}; }
+
 std::shared_ptr<engine::Material> CityMaterial() {
   static auto lit = std::make_shared<engine::Material>("Lit");
   return lit;
@@ -349,7 +357,7 @@ BuildingBlock& MakeBlock(GameObject& block, std::shared_ptr<engine::Mesh> mesh, 
   auto& bb = block.AddComponent<BuildingBlock>();
   // A storey settling on the one below pushes with about its weight for one step; a
   // storey that falls a floor pushes tens of times harder.
-  bb._forceRequiredToShatter = mass * 0.5f;
+  bb._forceRequiredToShatter = mass * 1.5f;
   bb._damagedPSTemplate = &DustEffect();
   bb._firePSTemplate = &FireEffect();
   return bb;
@@ -367,6 +375,7 @@ GameObject& BillboardTemplate(int variant);
 std::string RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3& storey) {
   Ensure(name, [name, r, storey](Scene& store) -> GameObject& {
     GameObject& root = store.CreateObject(name);
+    root.transform().SetLocalScale(Vec3(BuildingScale));
     const M::ConvexShape shape = RoofShape(r, storey);
     const M::SurfacePaint paint = [r](const Vec3& p, const Vec3& n) { return RoofPaint(r, p, n); };
     auto mesh = M::SolidMesh(shape, paint);
@@ -379,7 +388,7 @@ std::string RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3
     GameObject& block = store.CreateObject("RoofBlock", &root.transform());
     const Vec3 size = shape.hi - shape.lo;
     BuildingBlock& bb = MakeBlock(block, mesh, (shape.hi + shape.lo) * 0.5f, size, 8.0f);
-    bb._forceRequiredToShatter = 12.0f;
+    bb._forceRequiredToShatter = 24.0f;
     const int pieces = r.kind == RoofKind::Flat || r.kind == RoofKind::Tank ? 8 : 10;
     bb._shatteredBlock = &ShatteredCopy(store, &root.transform(), Vec3{0.0f}, shape, pieces, NameSeed(name), paint,
                                         r.side * 0.7f, 8.0f);
@@ -401,6 +410,7 @@ std::string StoreyTemplate(const std::string& name, const StoreyStyle& s, const 
     // The block sits on a child: hiding a shattered block must not hide the storeys
     // above, which hang under the storey's own (plain) object.
     GameObject& root = store.CreateObject(name);
+    root.transform().SetLocalScale(Vec3(BuildingScale));
     GameObject& block = store.CreateObject("Block", &root.transform());
     BuildingBlock& bb = MakeBlock(block, StoreyMesh(s), Vec3{0.0f, s.size.y * 0.5f, 0.0f}, s.size, s.mass);
     GameObject& next = store.CreateObject("NextSection", &block.transform());
@@ -424,6 +434,7 @@ std::string StoreyTemplate(const std::string& name, const StoreyStyle& s, const 
 GameObject& HutTemplate(const std::string& name, const StoreyStyle& s, const RoofStyle* roof) {
   Ensure(name, [name, s, roof = roof ? std::optional<RoofStyle>(*roof) : std::nullopt](Scene& store) -> GameObject& {
     GameObject& root = store.CreateObject(name);
+    root.transform().SetLocalScale(Vec3(BuildingScale));
     GameObject& block = store.CreateObject("Block", &root.transform());
     BuildingBlock& bb = MakeBlock(block, StoreyMesh(s), Vec3{0.0f, s.size.y * 0.5f, 0.0f}, s.size, s.mass);
     M::ConvexShape shape;
@@ -439,7 +450,7 @@ GameObject& HutTemplate(const std::string& name, const StoreyStyle& s, const Roo
       GameObject& top = store.CreateObject("RoofBlock", &root.transform());
       top.transform().SetLocalPosition({0.0f, s.size.y, 0.0f});
       BuildingBlock& rb = MakeBlock(top, M::SolidMesh(rs, paint), (rs.hi + rs.lo) * 0.5f, rs.hi - rs.lo, 6.0f);
-      rb._forceRequiredToShatter = 10.0f;
+      rb._forceRequiredToShatter = 20.0f;
       rb._shatteredBlock = &ShatteredCopy(store, &root.transform(), Vec3{0.0f, s.size.y, 0.0f}, rs, 8, NameSeed(name) + 7u,
                                           paint, r.side * 0.7f, 6.0f);
     }
@@ -532,9 +543,9 @@ engine::Rigidbody& Pole(Scene& store, engine::Transform* parent, const Vec3& foo
 
 void AddCable(Scene& store, GameObject& city, float x1, float x2, float z, float height) {
   GameObject& group = store.CreateObject("Cable", &city.transform());
-  group.transform().SetLocalPosition({0.0f, 0.0f, z});
-  engine::Rigidbody& a = Pole(store, &group.transform(), {x1, G, 0.0f}, height, Hex(0x5B4636));
-  engine::Rigidbody& b = Pole(store, &group.transform(), {x2, G, 0.0f}, height, Hex(0x5B4636));
+  group.transform().SetLocalPosition({0.0f, 0.0f, z * BuildingScale});
+  engine::Rigidbody& a = Pole(store, &group.transform(), Lot({x1, G, 0.0f}), height * BuildingScale, Hex(0x5B4636));
+  engine::Rigidbody& b = Pole(store, &group.transform(), Lot({x2, G, 0.0f}), height * BuildingScale, Hex(0x5B4636));
   auto& spawner = group.AddComponent<CableSpawner>();
   spawner.cablePiece = &CableLinkTemplate();
   spawner.start = &a;
@@ -555,9 +566,23 @@ void AddTree(engine::Mesh& m, const Vec3& at, float s, const Color& leaves, bool
   M::AddPyramid(m, at + Vec3{0, 1.7f * s, 0}, 1.2f * s, 1.3f * s, snow ? Hex(0xF4F7FA) : leaves * 1.1f);
 }
 
+/// Lays `items`, drawn for a whole block, into each quarter of `block` at the buildings'
+/// scale: the blocks keep their 7 m grid while what stands on them matches the city.
+void AddQuarters(engine::Mesh& block, const engine::Mesh& items) {
+  for (const float qx : {-1.75f, 1.75f})
+    for (const float qz : {-1.75f, 1.75f}) {
+      const auto base = static_cast<std::uint32_t>(block.vertices.size());
+      for (const Vec3& v : items.vertices) block.vertices.push_back(v * BuildingScale + Vec3{qx, 0.0f, qz});
+      block.colors.insert(block.colors.end(), items.colors.begin(), items.colors.end());
+      for (const std::uint32_t i : items.Triangles())
+        block.Triangles().push_back(base + i);
+    }
+}
+
 std::shared_ptr<engine::Mesh> StreetBlockMesh(BlockKind kind, const Palette& p, unsigned seed) {
+  auto block = std::make_shared<engine::Mesh>();
+  M::AddBox(*block, {0.0f, -0.1f, 0.0f}, {7.0f, 0.3f, 7.0f}, p.ground, p.ground * 0.8f);
   auto m = std::make_shared<engine::Mesh>();
-  M::AddBox(*m, {0.0f, -0.1f, 0.0f}, {7.0f, 0.3f, 7.0f}, p.ground, p.ground * 0.8f);
   auto r = [&](unsigned k) { return M::Hash01(seed, k); };
   switch (kind) {
     case BlockKind::Skyline:
@@ -642,7 +667,8 @@ std::shared_ptr<engine::Mesh> StreetBlockMesh(BlockKind kind, const Palette& p, 
       AddTree(*m, {2.5f, 0.0f, 2.5f}, 0.9f, p.foliage, false);
       break;
   }
-  return M::Finish(m);
+  AddQuarters(*block, *m);
+  return M::Finish(block);
 }
 
 GameObject& StreetBlockTemplate(const std::string& name, BlockKind kind, const Palette& p, unsigned seed) {
@@ -666,7 +692,7 @@ struct Kind {
 
 GameObject& AddBuildingSpawner(Scene& store, engine::Transform* parent, const Vec3& at, const Kind& k) {
   GameObject& go = store.CreateObject("BuildingSpawner", parent);
-  go.transform().SetLocalPosition(at);
+  go.transform().SetLocalPosition(Lot(at));
   auto& spawner = go.AddComponent<BuildingSpawner>();
   for (const std::string& s : k.storeys) spawner._buildings.emplace_back(&engine::Templates::Get(s));
   spawner._minStories = k.minStories;
@@ -678,7 +704,7 @@ GameObject& AddBuildingSpawner(Scene& store, engine::Transform* parent, const Ve
   auto& box = foot.AddComponent<engine::BoxCollider>();
   box.SetIsTrigger(true);
   box.SetCenter({0.0f, 0.6f, 0.0f});
-  box.SetSize({k.footprint.x, 1.2f, k.footprint.z});
+  box.SetSize({k.footprint.x * BuildingScale, 1.2f, k.footprint.z * BuildingScale});
   return go;
 }
 
@@ -688,7 +714,7 @@ BuildingToSpawn& ScatterBuilding(const std::string& name, const Kind& k) {
     GameObject& go = AddBuildingSpawner(store, nullptr, Vec3{0.0f}, k);
     go.name = name;
     auto& b = go.AddComponent<BuildingToSpawn>();
-    b._dimensions = {k.footprint.x * 0.5f + 0.4f, k.footprint.z * 0.5f + 0.4f};
+    b._dimensions = {(k.footprint.x * 0.5f + 0.4f) * BuildingScale, (k.footprint.z * 0.5f + 0.4f) * BuildingScale};
     return go;
   });
   return *engine::Templates::Get(name).GetComponent<BuildingToSpawn>();
@@ -816,7 +842,7 @@ GameObject& Desert(Scene& store) {
   auto& v = scatter.AddComponent<VezazIduvSpawner>();
   v._buildingsToSpawn = {&hutA, &hutB};
   v._numberToSpawn = 16;
-  v._spawnRange = {19.0f, 0.0f, 3.0f};
+  v._spawnRange = Lot({19.0f, 0.0f, 3.0f});
   Kind minaret{{StoreyTemplate("DesertTower", tower, RoofTemplate("DesertDome", dome, tower.size))}, 3, 6};
   minaret.footprint = tower.size;
   for (float x : {-29.0f, -24.5f, 24.5f, 29.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, minaret);
@@ -826,7 +852,8 @@ GameObject& Desert(Scene& store) {
                    &StreetBlockTemplate("DesertDunesB", BlockKind::Desert, p, 12)},
                   40.0f);
   GameObject& sign = store.CreateObject("BillboardSpawner", &city.transform());
-  sign.transform().SetLocalPosition({-21.0f, G, 4.0f});
+  sign.transform().SetLocalPosition(Lot({-21.0f, G, 4.0f}));
+  sign.transform().SetLocalScale(Vec3(BuildingScale));
   auto& bs = sign.AddComponent<BillboardSpawner>();
   bs._billboards = {&BillboardTemplate(0), &BillboardTemplate(2)};
   return city;
@@ -850,14 +877,15 @@ GameObject& Valley(Scene& store) {
               StoreyTemplate("ValleyTeal", teal, RoofTemplate("ValleyFlatRoof", flat, teal.size))},
              2, 6};
   homes.footprint = flats.size;
-  for (float x : {-31.0f, -25.0f, -19.0f, -13.0f, 13.0f, 19.0f, 25.0f, 31.0f})
+  // The valley under the bridge is some 28 m wide: the homes stand on the rims either side.
+  for (float x : {-62.0f, -56.0f, -50.0f, -44.0f, -38.0f, -32.0f, 32.0f, 38.0f, 44.0f, 50.0f, 56.0f, 62.0f})
     AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, homes);
   // The bridge over the valley: a deck on piers, high above the rooftops.
   auto deck = std::make_shared<engine::Mesh>();
   M::AddBox(*deck, {0.0f, 0.0f, 0.0f}, {90.0f, 1.2f, 6.0f}, Hex(0x7C7C7C), Hex(0x9A9A9A));
   M::AddBox(*deck, {0.0f, 0.9f, -2.9f}, {90.0f, 0.6f, 0.2f}, Hex(0xC2412D), Hex(0xC2412D));
   for (float x : {-36.0f, -8.0f, 8.0f, 36.0f})
-    M::AddBox(*deck, {x, -13.0f, 0.0f}, {2.4f, 25.0f, 3.0f}, Hex(0x8E8E8E), Hex(0xA6A6A6));
+    M::AddBox(*deck, {x, -16.0f, 0.0f}, {2.4f, 31.0f, 3.0f}, Hex(0x8E8E8E), Hex(0xA6A6A6));
   // A truss along the front of the deck.
   for (float x = -44.0f; x <= 44.0f; x += 4.0f) {
     M::AddBox(*deck, {x, 2.2f, -2.9f}, {0.25f, 3.2f, 0.25f}, Hex(0xC2412D), Hex(0xC2412D));
@@ -865,7 +893,8 @@ GameObject& Valley(Scene& store) {
   }
   M::AddBox(*deck, {0.0f, 3.8f, -2.9f}, {90.0f, 0.35f, 0.3f}, Hex(0xC2412D), Hex(0xC2412D));
   GameObject& bridge = MeshObject(store, "Bridge", &city.transform(), M::Finish(deck));
-  bridge.transform().SetLocalPosition({0.0f, G + 24.0f, 6.0f});
+  bridge.transform().SetLocalPosition(Lot({0.0f, G + 24.0f * BuildingScale, 6.0f}));
+  bridge.transform().SetLocalScale(Vec3(BuildingScale));
   auto& box = bridge.AddComponent<engine::BoxCollider>();
   box.SetSize({90.0f, 1.2f, 6.0f});
   const Palette p{Hex(0x6E9E4F), Hex(0xB5B0A1), Hex(0xEFE3C8), Hex(0x7FB7B0), Hex(0xB5523B), Hex(0x3F7F3A)};
@@ -873,7 +902,7 @@ GameObject& Valley(Scene& store) {
                   {&StreetBlockTemplate("ValleyHouses", BlockKind::Houses, p, 21),
                    &StreetBlockTemplate("ValleyPark", BlockKind::Park, p, 22)},
                   40.0f);
-  AddCable(store, city, -8.0f, 8.0f, -3.0f, 5.0f);
+  AddCable(store, city, 40.0f, 54.0f, -4.0f, 5.0f);
   return city;
 }
 
@@ -946,7 +975,7 @@ GameObject& Moon(Scene& store) {
   auto& v = scatter.AddComponent<VezazIduvSpawner>();
   v._buildingsToSpawn = {&podA, &podB};
   v._numberToSpawn = 12;
-  v._spawnRange = {18.0f, 0.0f, 2.5f};
+  v._spawnRange = Lot({18.0f, 0.0f, 2.5f});
   Kind towers{{StoreyTemplate("MoonTower", tower, RoofTemplate("MoonSpire", spire, tower.size))}, 3, 7};
   towers.footprint = tower.size;
   for (float x : {-30.0f, -24.0f, 24.0f, 30.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, towers);
@@ -996,7 +1025,8 @@ GameObject& Suburb(Scene& store) {
   AddCable(store, city, -33.0f, -27.5f, -4.0f, 5.0f);
   AddCable(store, city, 26.0f, 32.0f, -4.0f, 5.0f);
   GameObject& sign = store.CreateObject("BillboardSpawner", &city.transform());
-  sign.transform().SetLocalPosition({29.0f, G, 4.0f});
+  sign.transform().SetLocalPosition(Lot({29.0f, G, 4.0f}));
+  sign.transform().SetLocalScale(Vec3(BuildingScale));
   sign.AddComponent<BillboardSpawner>()._billboards = {&BillboardTemplate(1)};
   return city;
 }
@@ -1083,8 +1113,9 @@ GameObject& Harbour(Scene& store) {
   Kind lighthouse{{StoreyTemplate("HarbourLighthouse", light, RoofTemplate("HarbourLamp", lamp, light.size))}, 6, 8};
   lighthouse.footprint = light.size;
   int i = 0;
-  for (float x = -30.0f; x <= 14.0f; x += 4.4f, ++i) AddBuildingSpawner(store, &city.transform(), {x, G, (i % 2) * 1.5f}, houses);
-  AddBuildingSpawner(store, &city.transform(), {22.0f, G, 0.0f}, lighthouse);
+  for (float x = -34.0f; x <= 10.5f; x += 4.4f, ++i) AddBuildingSpawner(store, &city.transform(), {x, G, (i % 2) * 1.5f}, houses);
+  // Tall and thin: it stands on the flat, short of where the beach starts to fall away.
+  AddBuildingSpawner(store, &city.transform(), {16.0f, G, 0.0f}, lighthouse);
   const Palette p{Hex(0xCDB891), Hex(0xB5A88A), Hex(0xF49D9D), Hex(0x8EC5E6), Hex(0xA0432E), Hex(0x4E8B4A)};
   AddStreetBlocks(store, city,
                   {&StreetBlockTemplate("HarbourBoats", BlockKind::Harbour, p, 71), &StreetBlockTemplate("HarbourHomes", BlockKind::Houses, p, 72),

@@ -43,7 +43,7 @@ using engine::Color;
 /// drag may pan it either way.
 constexpr float CameraRigHeight = 22.0f;
 constexpr float CameraRigDepth = -60.0f;
-constexpr float CameraRigRangeX = 70.0f;
+constexpr float CameraRigRangeX = 32.0f;
 
 /// Shows the stored option once the game controller has loaded it.
 class GameOptionToggle final : public engine::Behaviour {
