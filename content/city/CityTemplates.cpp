@@ -92,7 +92,7 @@ struct StoreyStyle {
   bool band = false;    // a continuous strip of glass instead of windows
   bool door = false;    // a door in the middle of the front
   bool ledge = true;    // a ledge round the top
-  int pieces = 8;
+  int pieces = 6;
   float mass = 20.0f;
 };
 
@@ -389,7 +389,7 @@ std::string RoofTemplate(const std::string& name, const RoofStyle& r, const Vec3
     const Vec3 size = shape.hi - shape.lo;
     BuildingBlock& bb = MakeBlock(block, mesh, (shape.hi + shape.lo) * 0.5f, size, 8.0f);
     bb._forceRequiredToShatter = 24.0f;
-    const int pieces = r.kind == RoofKind::Flat || r.kind == RoofKind::Tank ? 8 : 10;
+    const int pieces = r.kind == RoofKind::Flat || r.kind == RoofKind::Tank ? 6 : 8;
     bb._shatteredBlock = &ShatteredCopy(store, &root.transform(), Vec3{0.0f}, shape, pieces, NameSeed(name), paint,
                                         r.side * 0.7f, 8.0f);
     if (r.billboard) {

@@ -59,7 +59,7 @@ TEST_F(CityContentTest, EveryCityStacksItsBuildingsAndLiftsTheBlackScreen) {
     for (BuildingBlock* b : blocks) {
       ASSERT_TRUE(b->_shatteredBlock) << b->gameObject().name;
       EXPECT_FALSE(b->_shatteredBlock->ActiveSelf()) << "pre-broken copies are hidden before the first frame";
-      EXPECT_GE(b->_childRigidbodies.size(), 8u);
+      EXPECT_GE(b->_childRigidbodies.size(), 6u);
       EXPECT_LE(b->_childRigidbodies.size(), 30u);
       EXPECT_EQ(b->gameObject().Layer(), 10);
       for (auto& piece : b->_childRigidbodies) EXPECT_EQ(piece->gameObject().Layer(), 9);
