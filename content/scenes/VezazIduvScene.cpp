@@ -34,6 +34,7 @@
 #include "game/ui/EscapeToExitMenuOrGame.h"
 #include "game/ui/Menu.h"
 #include "game/ui/FadeOutBlackScreen.h"
+#include "game/weapons/explosives/C4Manager.h"
 
 namespace {
 
@@ -150,6 +151,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   scene.CreateObject("PoolManager").AddComponent<PoolManager>()._initialPoolSize = 10;
   BuildSoundManager(scene);
   scene.CreateObject("WeaponController").AddComponent<WeaponController>();
+  scene.CreateObject("C4Manager").AddComponent<C4Manager>();
   scene.CreateObject("OneTimeSetup").AddComponent<OneTimeSetup>();
   scene.CreateObject("EscapeToExitMenuOrGame").AddComponent<EscapeToExitMenuOrGame>();
   AddTerrainToPlayScene(scene);

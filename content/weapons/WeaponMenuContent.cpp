@@ -11,6 +11,9 @@
 #include "content/city/CityTemplates.h"
 #include "content/scenes/UiBuild.h"
 #include "content/weapons/WeaponTemplates.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/app/Script.h"
 #include "engine/base/Mesh.h"
 #include "engine/render/Material.h"
@@ -20,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -193,6 +197,84 @@ std::shared_ptr<engine::Material> AddBackdrop(engine::Scene& scene) {
   return material;
 }
 
+/// Where the privacy button takes the player: the game's privacy policy page.
+constexpr const char* PrivacyPolicyUrl = "https://example.org/rubbletown/privacy";
+
+/// A round control with an icon on it, for the big thumb buttons.
+engine::Button& RoundButton(engine::Scene& scene, const std::string& name, engine::Transform& parent, float size,
+                            const Color& colour, Vec2 anchor, Vec2 position) {
+  engine::Button& b = UiBuild::Button(scene, name, parent, "", colour, anchor, {size, size}, position);
+  b.gameObject().GetComponent<engine::Image>()->sprite = SpriteFactory::Circle(size);
+  return b;
+}
+
+/// The detonator of the placed charges: hidden until the first charge sticks.
+void AddDetonator(engine::Scene& scene, engine::Transform& root, Menu& menu) {
+  engine::Button& b = RoundButton(scene, "C4Button", root, 170.0f, Color::FromHex(0xD7263D), {0.5f, 0.0f}, {0.0f, 130.0f});
+  IconImage(scene, b.transform(), "Ring", SpriteFactory::Ring(120.0f, 12.0f), {120.0f, 120.0f}).color = Color::FromHex(0xFFE8D6);
+  IconImage(scene, b.transform(), "Plunger", SpriteFactory::Circle(50.0f), {50.0f, 50.0f}).color = Color::FromHex(0xFFE8D6);
+  engine::Ref<Menu> menuRef = &menu;
+  b.onClick.AddListener([menuRef] {
+    if (menuRef) menuRef->TriggerC4Button();
+  });
+  menu._c4Button = &b.gameObject();
+  b.gameObject().SetActive(false);
+}
+
+/// Window 2: the A and B buttons of whatever the player steers, and the button that
+/// sends it away. B acts while held.
+void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu) {
+  engine::GameObject& window = UiBuild::Rect(scene, "SteeringWindow", root, {1.0f, 0.5f}, {460.0f, 420.0f}, {-40.0f, 60.0f});
+  window.GetComponent<engine::RectTransform>()->pivot = {1.0f, 0.5f};
+  window.transform().SetLocalScale(engine::Vec3{0.0f});
+  engine::Ref<Menu> menuRef = &menu;
+
+  engine::Button& a = RoundButton(scene, "AButton", window.transform(), 190.0f, Color::FromHex(0x3FA34D), {1.0f, 0.0f},
+                                  {-105.0f, 105.0f});
+  UiBuild::Label(scene, "Caption", a.transform(), "A", 96.0f, {0.5f, 0.5f}, {190.0f, 190.0f}).raycastTarget = false;
+  a.onClick.AddListener([menuRef] {
+    if (menuRef) menuRef->TripodFireA();
+  });
+
+  engine::Button& b = RoundButton(scene, "BButton", window.transform(), 160.0f, Color::FromHex(0xE8743B), {1.0f, 0.0f},
+                                  {-300.0f, 90.0f});
+  UiBuild::Label(scene, "Caption", b.transform(), "B", 84.0f, {0.5f, 0.5f}, {160.0f, 160.0f}).raycastTarget = false;
+  auto& hold = b.gameObject().AddComponent<engine::EventTrigger>();
+  hold.onPointerDown.AddListener([menuRef] {
+    if (menuRef) menuRef->TripodFireBStart();
+  });
+  hold.onPointerUp.AddListener([menuRef] {
+    if (menuRef) menuRef->TripodFireBStop();
+  });
+
+  engine::Button& away = RoundButton(scene, "RemoveButton", window.transform(), 100.0f, Color::FromHex(0x5B6770),
+                                     {1.0f, 1.0f}, {-70.0f, -70.0f});
+  UiBuild::Label(scene, "Caption", away.transform(), "X", 56.0f, {0.5f, 0.5f}, {100.0f, 100.0f}).raycastTarget = false;
+  away.onClick.AddListener([menuRef] {
+    if (menuRef) menuRef->RemoveTripod();
+  });
+}
+
+/// The menu's windows: "WindowShow" picks the one shown (0 none, 2 steering), each
+/// growing into place; "HideUI" is kept for the interface's hide switch.
+std::shared_ptr<engine::AnimatorController> MenuWindows() {
+  auto clip = [](const char* name, float from, float to) {
+    auto c = std::make_shared<engine::AnimationClip>(name);
+    c->SetVec3("SteeringWindow", "", "localScale", {{0.0f, engine::Vec3{from}}, {0.15f, engine::Vec3{to}}});
+    return c;
+  };
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddParameter("WindowShow", engine::AnimatorParameterType::Int, 0.0f);
+  controller->AddParameter("HideUI", engine::AnimatorParameterType::Bool, 0.0f);
+  controller->AddState("Closed", clip("CloseWindows", 0.0f, 0.0f));
+  controller->AddState("Steering", clip("OpenSteering", 0.0f, 1.0f));
+  controller->defaultState = "Closed";
+  controller->AddAnyStateTransition("Steering").Equals("WindowShow", 2.0f);
+  // Closing blends the open window down to nothing.
+  controller->AddAnyStateTransition("Closed").NotEqual("WindowShow", 2.0f).Duration(0.12f);
+  return controller;
+}
+
 }  // namespace
 
 void RegisterWeaponContent() {
@@ -205,6 +287,8 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   engine::GameObject& root = UiBuild::Rect(scene, "WeaponMenu", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
   auto& rootRect = *root.GetComponent<engine::RectTransform>();
   rootRect.pivot = {0.0f, 0.0f};
+  // The animator first: the menu takes it when it is created.
+  root.AddComponent<engine::Animator>().controller = MenuWindows();
   Menu& menu = root.AddComponent<Menu>();
   menu._inputProcess = &input;
 
@@ -317,6 +401,10 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   volume.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->OnVolumeSelected();
   });
+
+  AddDetonator(scene, root.transform(), menu);
+  AddSteeringWindow(scene, root.transform(), menu);
+  menu._privacyPolicyUrl = PrivacyPolicyUrl;
 
   // Aiming arrows: hidden until a drag to aim.
   for (int i = 0; i < 3; ++i) {

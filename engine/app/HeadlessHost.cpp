@@ -7,6 +7,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -40,6 +41,11 @@ int HeadlessHost::Run(const RunOptions& options) {
     return 1;
   }
   Device::SetScreenSize(options.width, options.height);
+  // Nobody watches a headless run: a page it asks for is named in the log, not opened.
+  Browser::SetOpener([](const std::string& url) {
+    Log::Info("headless: not opening " + url);
+    return false;
+  });
 
   const auto wallStart = std::chrono::steady_clock::now();
   const float dt = options.frameTime > 0 ? options.frameTime : 1.0f / 60.0f;

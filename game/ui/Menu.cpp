@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/app/Application.h"
 #include "engine/base/Time.h"
+#include "engine/platform/Browser.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -12,11 +13,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/city/CityController.h"
 #include "game/core/AudioController.h"
 #include "game/core/InputProcess.h"
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/explosives/C4Manager.h"
 #include "game/weapons/explosives/Clusterbomb.h"
 
 namespace {
@@ -52,6 +55,7 @@ void Menu::Fields(engine::FieldVisitor& v) {
   v("_arrowsHide", _arrowsHide);
   v("Dist", Dist);
   v("cooldownImage", cooldownImage);
+  v("_privacyPolicyUrl", _privacyPolicyUrl);
 }
 
 void Menu::Awake() {
@@ -240,7 +244,23 @@ void Menu::HideAllMenus() {
   if (_animator) _animator->SetBool("HideUI", _hideUI);
 }
 
+void Menu::ActivateMenu(engine::GameObject& menu) {
+  menu.SetActive(true);
+  if (auto* scroll = menu.GetComponentInChildren<engine::ScrollRect>()) scroll->SetVerticalNormalizedPosition(1.0f);
+}
+
+void Menu::StopScrolling(engine::GameObject& menu) {
+  auto* scroll = menu.GetComponentInChildren<engine::ScrollRect>();
+  if (!scroll) return;
+  scroll->StopMovement();
+  scroll->EndDrag();
+}
+
 void Menu::Exit() { engine::Application::RequestQuit(); }
+
+void Menu::OnButtonPressPrivacy() { engine::Browser::OpenUrl(_privacyPolicyUrl); }
+
+void Menu::TriggerC4Button() { C4Manager::_detonateC4 = true; }
 
 void Menu::SetButtonColourToggle(engine::Image& button) const {
   const engine::Vec4 d = engine::Vec4{button.color.r, button.color.g, button.color.b, button.color.a} -

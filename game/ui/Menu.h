@@ -59,6 +59,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   std::shared_ptr<engine::Material> _backgroundImage;
   float Dist = 500.0f;
   engine::Ref<engine::Image> cooldownImage;
+  /// The privacy-policy page the privacy button opens.
+  std::string _privacyPolicyUrl;
 
   /// The first weapon of the index that is a T named `gameObjectName` (ignoring case),
   /// or with an empty name the first T; null when none matches.
@@ -92,14 +94,23 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void OnWeatherSelect(int index);
   void OnBackgroundSelect(int index);
   void OnVolumeSelected();
-  void ShowC4Button();
-  void HideC4Button();
+  void ShowC4Button() override;
+  void HideC4Button() override;
+  /// The detonator button: the placed charges go off one after another.
+  void TriggerC4Button();
   void TripodFireA();
   void TripodFireBStart();
   void TripodFireBStop();
   void RemoveTripod();
   void HideAllMenus();
+  /// Switches `menu` on and scrolls a scroll view inside it to the top.
+  void ActivateMenu(engine::GameObject& menu);
+  /// Stops the scroll view inside `menu` and ends its drag, as when something dragged out
+  /// of the menu is carried on into the world.
+  void StopScrolling(engine::GameObject& menu);
   void Exit();
+  /// Opens the privacy-policy page in the system browser.
+  void OnButtonPressPrivacy();
   void SetButtonColourToggle(engine::Image& button) const;
   /// The window the animator shows ("WindowShow"); kept here too when there is no animator.
   int WindowShown() const { return _windowShow; }

@@ -21,4 +21,7 @@ class WeaponMenu {
   virtual void OnButtonSelectWindow(int index) = 0;
   /// Makes `steerable` the one the A and B buttons drive (null: none).
   virtual void SetControllable(Controllable* steerable) = 0;
+  /// Shows and hides the detonator button of the placed charges.
+  virtual void ShowC4Button() = 0;
+  virtual void HideC4Button() = 0;
 };

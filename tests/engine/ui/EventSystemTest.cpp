@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectMask2D.h"
 #include "tests/engine/ui/UiTestFixture.h"
 
@@ -181,3 +182,37 @@ TEST_F(EventSystemTest, EndDragStopsTheGestureEarly) {
 }
 
 }  // namespace
+
+TEST_F(EventSystemTest, AnEventTriggerHoldsFromPressToReleaseOrUntilSwitchedOff) {
+  Canvas& canvas = MakeCanvas();
+  Image& target = MakeImage("Fire", canvas, {200, 200});
+  auto& trigger = target.gameObject().AddComponent<EventTrigger>();
+  trigger.onPointerDown.AddListener([] { g_events.push_back("start"); });
+  trigger.onPointerUp.AddListener([] { g_events.push_back("stop"); });
+
+  Down({400, 300});
+  Frames(1);
+  EXPECT_TRUE(trigger.IsHeld());
+  PointerTo({900, 700});  // released far away: the press still ends here
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"start", "stop"}));
+
+  g_events.clear();
+  Down({400, 300});
+  Frames(1);
+  target.gameObject().SetActive(false);  // the window closed under the finger
+  Up();
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_FALSE(trigger.IsHeld());
+
+  g_events.clear();
+  target.gameObject().SetActive(true);
+  Down({1200, 100});  // a press beside it
+  Frames(1);
+  Up();
+  Frames(1);
+  EXPECT_TRUE(g_events.empty());
+}

@@ -1,17 +1,22 @@
 #include <string>
 
+#include <vector>
+
+#include "engine/platform/Browser.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/city/CityController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
 #include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/explosives/C4Manager.h"
 #include "game/weapons/explosives/Clusterbomb.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
 
@@ -228,3 +233,67 @@ TEST_F(MenuTest, TheBackgroundChoiceIsStoredAndRestoredWhenTheMenuIsCreated) {
 }
 
 }  // namespace
+
+TEST_F(MenuTest, ActivateMenuOpensItsListAtTheTopAndStopScrollingLetsGo) {
+  // A window over the whole screen holding a 400 x 400 list view, its list 2000 tall.
+  engine::GameObject& window = World().CreateObject("StatsWindow", canvas);
+  auto& windowRect = window.AddComponent<engine::RectTransform>();
+  windowRect.anchorMin = Vec2{0.0f};
+  windowRect.anchorMax = Vec2{1.0f};
+  windowRect.sizeDelta = Vec2{0.0f};
+  engine::GameObject& viewObject = World().CreateObject("View", &window.transform());
+  auto& viewRect = viewObject.AddComponent<engine::RectTransform>();
+  viewRect.anchorMin = viewRect.anchorMax = Vec2{0.0f};
+  viewRect.sizeDelta = {400.0f, 400.0f};
+  viewRect.anchoredPosition = {400.0f, 300.0f};
+  engine::Image& view = viewObject.AddComponent<engine::Image>();
+  engine::GameObject& listObject = World().CreateObject("List", &viewObject.transform());
+  auto* content = &listObject.AddComponent<engine::RectTransform>();
+  content->anchorMin = {0.0f, 1.0f};
+  content->anchorMax = {1.0f, 1.0f};
+  content->pivot = {0.5f, 1.0f};
+  content->sizeDelta = {0.0f, 2000.0f};
+  listObject.AddComponent<engine::Image>();
+  auto& scroll = view.gameObject().AddComponent<engine::ScrollRect>();
+  scroll.content = content;
+  scroll.horizontal = false;
+  Frames(1);
+  scroll.SetVerticalNormalizedPosition(0.0f);
+  window.SetActive(false);
+
+  weaponMenu->ActivateMenu(window);
+  EXPECT_TRUE(window.ActiveSelf());
+  EXPECT_NEAR(scroll.VerticalNormalizedPosition(), 1.0f, 1e-4f);
+
+  // A drag that carries something out of the menu into the world.
+  Press({400.0f, 300.0f});
+  PointerTo({400.0f, 340.0f});
+  PointerTo({400.0f, 380.0f});
+  ASSERT_TRUE(scroll.IsDragging());
+  weaponMenu->StopScrolling(window);
+  EXPECT_FALSE(scroll.IsDragging());
+  const float held = content->anchoredPosition.y;
+  PointerTo({400.0f, 450.0f});
+  Release({400.0f, 450.0f});
+  Frames(3);
+  EXPECT_EQ(content->anchoredPosition.y, held);
+}
+
+TEST_F(MenuTest, TheDetonatorAndThePrivacyButtonReachTheirServices) {
+  C4Manager::_detonateC4 = false;
+  weaponMenu->TriggerC4Button();
+  EXPECT_TRUE(C4Manager::_detonateC4);
+  C4Manager::_detonateC4 = false;
+
+  std::vector<std::string> opened;
+  engine::Browser::SetOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  weaponMenu->_privacyPolicyUrl = "https://example.org/rubbletown/privacy";
+  weaponMenu->OnButtonPressPrivacy();
+  weaponMenu->_privacyPolicyUrl = "file:///etc/passwd";
+  weaponMenu->OnButtonPressPrivacy();
+  engine::Browser::SetOpener(nullptr);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/rubbletown/privacy"}));
+}

@@ -50,6 +50,10 @@ class MenuStandIn final : public engine::Behaviour, public WeaponMenu {
   engine::Vec2 arrowStart{0.0f}, arrowEnd{0.0f};
   int window = 0;
   engine::Ref<Controllable> controllable;
+  bool c4ButtonShown = false;
+
+  void ShowC4Button() override { c4ButtonShown = true; }
+  void HideC4Button() override { c4ButtonShown = false; }
 
   void SetCooldown(int) override {
     fill = 1.0f;

@@ -1,0 +1,108 @@
+// The play scene's HUD as the game builds it: the steering window grows in when a
+// steerable arrives and its A, B and remove buttons reach it; the detonator shows while
+// charges wait.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+#include "game/core/OneTimeSetup.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/weapons/base/Controllable.h"
+#include "game/weapons/explosives/C4.h"
+#include "game/weapons/explosives/C4Manager.h"
+#include "tests/game/spine/SpineFixture.h"
+
+namespace {
+
+/// Counts what the steering buttons ask of it.
+class CountingSteerable final : public Controllable {
+ public:
+  int a = 0, bStarts = 0, bStops = 0, removed = 0;
+  void ShootA() override { ++a; }
+  void ShootBStart() override { ++bStarts; }
+  void ShootBStop() override { ++bStops; }
+  void Deactivate() override {
+    ++removed;
+    if (Menu* menu = Menu::instance.Get()) menu->OnButtonSelectWindow(0);
+  }
+};
+
+class PlayHudTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    RegisterContent();
+    OneTimeSetup::SetSeedOverride(1u);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
+    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
+                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
+         ++i)
+      Frames(1);
+    Frames(2);
+  }
+  void TearDown() override {
+    SpineTest::TearDown();
+    OneTimeSetup::SetSeedOverride(std::nullopt);
+  }
+  static engine::GameObject& Find(const std::string& name) {
+    engine::GameObject* go = engine::SceneManager::Active().Find(name);
+    EXPECT_NE(go, nullptr) << name;
+    return *go;
+  }
+  void Tap(const std::string& name) {
+    ASSERT_EQ(engine::UiModule::Press(name), "");
+    Frames(2);
+  }
+};
+
+TEST_F(PlayHudTest, TheSteeringWindowComesWithASteerableAndDrivesIt) {
+  engine::GameObject& window = Find("SteeringWindow");
+  EXPECT_EQ(window.transform().LocalScale().x, 0.0f) << "closed at the start";
+  auto& steerable = engine::SceneManager::Active().CreateObject("Tripod").AddComponent<CountingSteerable>();
+  Menu::instance->controllable = &steerable;
+  Tap("AButton");
+  EXPECT_EQ(steerable.a, 0) << "a closed window takes no taps";
+
+  steerable.OnSpawn();
+  Frames(20);
+  EXPECT_NEAR(window.transform().LocalScale().x, 1.0f, 1e-4f);
+
+  Tap("AButton");
+  EXPECT_EQ(steerable.a, 1);
+
+  // B acts while held: down starts it, the release stops it.
+  const engine::Vec2 b = Find("BButton").GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  engine::Input::Writer::PointerMoved(b);
+  engine::Input::Writer::MouseButton(0, true);
+  Frames(10);
+  EXPECT_EQ(steerable.bStarts, 1);
+  EXPECT_EQ(steerable.bStops, 0);
+  engine::Input::Writer::MouseButton(0, false);
+  Frames(2);
+  EXPECT_EQ(steerable.bStops, 1);
+
+  Tap("RemoveButton");
+  EXPECT_EQ(steerable.removed, 1);
+  Frames(20);
+  EXPECT_EQ(window.transform().LocalScale().x, 0.0f) << "the window closes with the steerable";
+}
+
+TEST_F(PlayHudTest, TheDetonatorShowsWhileChargesWaitAndSetsThemOff) {
+  ASSERT_TRUE(Menu::instance && Menu::instance->_c4Button);
+  engine::GameObject& detonator = *Menu::instance->_c4Button;
+  EXPECT_FALSE(detonator.ActiveSelf());
+  auto& charge = engine::SceneManager::Active().CreateObject("Charge").AddComponent<C4>();
+  C4Manager::AddC4(charge);
+  EXPECT_TRUE(detonator.ActiveSelf());
+  Tap("C4Button");
+  EXPECT_FALSE(charge._alive);
+  EXPECT_FALSE(detonator.ActiveSelf());
+}
+
+}  // namespace
