@@ -4,6 +4,7 @@
 #include "content/city/CityPreviewScene.h"
 #include "content/city/CityTemplates.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "game/city/CityController.h"
 #include "game/city/DebrisManager.h"
 #include "game/core/Game.h"
@@ -26,4 +27,14 @@ void AddCityToPlayScene(engine::Scene& scene) {
   }
   scene.CreateObject("DebrisManager").AddComponent<DebrisManager>();
   scene.CreateObject("CityController").AddComponent<CityController>();
+}
+
+void AddCityScenery(engine::Scene& scene, int templateIndex, float groundY) {
+  CityTemplates::Register();
+  engine::GameObject* city = CityTemplates::City(templateIndex);
+  if (!city) return;
+  scene.CreateObject("DebrisManager").AddComponent<DebrisManager>();
+  // The templates stand their buildings at the play ground's height; move them down onto this one.
+  engine::Instantiate(*city, city->transform().Position() + engine::Vec3{0.0f, groundY - CityTemplates::GroundHeight, 0.0f},
+                      city->transform().Rotation());
 }

@@ -51,7 +51,7 @@ TEST_F(SceneFlowTest, BootMenuPlayAndBack) {
   EXPECT_EQ(Active(), "Menu") << "one second after the start-up scene started";
   EXPECT_EQ(SceneController::ActiveScene, SceneName::Menu);
 
-  Frames(55);  // the black screen lifts
+  UntilTheBlackScreenLifts();  // the title screen's city stands up behind it
   EXPECT_EQ(UIFadeInBlackScreenController::instance()->Opacity(), 0.0f);
   int clicks = 0;
   auto token = Orvane::UI::UIButton::onUIButtonPressedE.Subscribe([&] { ++clicks; });
@@ -90,7 +90,7 @@ TEST_F(SceneFlowTest, PlaySceneStartedDirectlyHasItsControllersAndRestarts) {
 
 TEST_F(SceneFlowTest, QuitButtonAsksTheHostToQuit) {
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
-  Frames(55);
+  UntilTheBlackScreenLifts();
   Press("QuitButton");
   EXPECT_TRUE(engine::Application::QuitRequested());
 }
