@@ -287,6 +287,10 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   engine::GameObject& root = UiBuild::Rect(scene, "WeaponMenu", canvas, {0.0f, 0.0f}, {1920.0f, 1080.0f});
   auto& rootRect = *root.GetComponent<engine::RectTransform>();
   rootRect.pivot = {0.0f, 0.0f};
+  // Over the whole canvas, whatever the screen's shape: the right-hand buttons keep to its edge.
+  rootRect.anchorMin = {0.0f, 0.0f};
+  rootRect.anchorMax = {1.0f, 1.0f};
+  rootRect.sizeDelta = {0.0f, 0.0f};
   // The animator first: the menu takes it when it is created.
   root.AddComponent<engine::Animator>().controller = MenuWindows();
   Menu& menu = root.AddComponent<Menu>();
