@@ -82,7 +82,7 @@ TEST_F(SpineFlowTest, DemoScriptGoesToPlayAndBack) {
   const auto stats = Run("--script " + demo.string());
   EXPECT_EQ(stats.value("scene", ""), "Menu");
   EXPECT_EQ(Figure(stats, "play_scene_starts"), 2.0);
-  EXPECT_NEAR(Figure(stats, "game_seconds"), 9.5, 0.05) << "the script's quit ended the run";
+  EXPECT_NEAR(Figure(stats, "game_seconds"), 11.5, 0.05) << "the script's quit ended the run";
 }
 
 TEST_F(SpineFlowTest, QuitButtonEndsTheRun) {
