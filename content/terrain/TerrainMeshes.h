@@ -14,7 +14,7 @@ class TerrainMeshes {
   static constexpr float Spacing = 0.4f;
   static constexpr int Columns = 251;
   static constexpr float FrontZ = -5.0f;
-  static constexpr float BackZ = 5.0f;
+  static constexpr float BackZ = 40.0f;
   static constexpr float Bottom = -5.0f;
   /// The water's curtain stands this far behind the ground's front face: close enough to
   /// share its moving vertices (within 0.01), far enough to be hidden by it below ground.

@@ -106,6 +106,19 @@ TEST_F(PhysicsTest, ARestingBodyFallsAsleepAndAPushWakesIt) {
   EXPECT_FALSE(box.IsSleeping());
 }
 
+TEST_F(PhysicsTest, ABodyRestingOnAStillKinematicOneSleepsAndAMoveWakesIt) {
+  Ground();
+  Rigidbody& post = BoxBody("Post", {0, 0.52f, 0});
+  post.SetIsKinematic(true);
+  Rigidbody& box = BoxBody("Box", {0, 1.55f, 0});
+  Steps(150);
+  EXPECT_TRUE(post.IsSleeping()) << "a kinematic body that does not move sleeps";
+  EXPECT_TRUE(box.IsSleeping()) << "and so does what rests on it";
+  post.MovePosition({0.4f, 0.52f, 0});
+  Steps(2);
+  EXPECT_FALSE(box.IsSleeping()) << "moving it wakes what it carries";
+}
+
 TEST_F(PhysicsTest, FrozenAxesStayPut) {
   Rigidbody& body = BoxBody("Body", {0, 0, 0});
   body.SetUseGravity(false);
