@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "engine/physics/bullet/PhysicsWorld.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
@@ -1119,28 +1118,6 @@ void PhysicsWorld::PreStep(float step) {
 }
 
 void PhysicsWorld::PostStep(float step) {
-  {
-    static int n = 0;
-    if (++n % 100 == 0) {
-      int st[6] = {0};
-      float maxv = 0, maxw = 0, maxdt = 0; const char* who = "";
-      for (BodyState* b : _bodies) {
-        int a = b->rb->getActivationState(); if (a >= 0 && a < 6) st[a]++;
-        if (a == ACTIVE_TAG && !b->rb->isStaticOrKinematicObject()) {
-          float v = b->rb->getLinearVelocity().length(), w = b->rb->getAngularVelocity().length();
-          if (v / b->rb->getLinearSleepingThreshold() > maxv) { maxv = v / b->rb->getLinearSleepingThreshold(); who = b->component->gameObject().name.c_str(); }
-          maxw = std::max(maxw, w / b->rb->getAngularSleepingThreshold());
-          maxdt = std::max(maxdt, b->rb->getDeactivationTime());
-        }
-      }
-      if (n == 1000) for (BodyState* b : _bodies) {
-        if (b->rb->getActivationState() != ACTIVE_TAG || b->rb->isStaticOrKinematicObject()) continue;
-        const btVector3 o = b->rb->getWorldTransform().getOrigin();
-        std::fprintf(stderr, "  ACTIVE %s layer=%d at (%.2f,%.2f,%.2f) v=(%.2f,%.2f,%.2f) w=%.2f\n", b->component->gameObject().name.c_str(), b->component->gameObject().Layer(), o.x(), o.y(), o.z(), b->rb->getLinearVelocity().x(), b->rb->getLinearVelocity().y(), b->rb->getLinearVelocity().z(), b->rb->getAngularVelocity().length());
-      }
-      std::fprintf(stderr, "STEP %d active=%d sleeping=%d wants=%d disable=%d maxv/thr=%.2f (%s) maxw/thr=%.2f maxdt=%.2f\n", n, st[1], st[2], st[3], st[4], maxv, who, maxw, maxdt);
-    }
-  }
   writingBack = true;
   for (BodyState* b : _bodies) {
     btRigidBody& rb = *b->rb;
