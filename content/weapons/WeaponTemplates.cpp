@@ -269,7 +269,7 @@ void Register() {
     b._changeSky = true;
     b._shakeAmount = 1.5f;
     b._fireCoolDownTime = 4.0f;
-    b._disintegrateRadius = 10.0f;
+    b._disintegrateRadius = 14.0f;
     b._lightIntensity = 3.0f;
     b._blastPsTemplate = Effect("NukeBlast");
     b._debrisPsTemplate = Effect("BlastDebris");
