@@ -248,7 +248,7 @@ void Register() {
                                             Color::FromHex(0x2C332A)), 0.4f});
     SmokeTrail(s, b.gameObject(), 1.0f);
     b._projectileSpeed = 80.0f;
-    b._explosionForce = 400.0f;
+    b._explosionForce = 900.0f;
     b._blastRadius = 6.0f;
     b._shakeAmount = 0.35f;
     b._fireCoolDownTime = 1.0f;
@@ -291,7 +291,7 @@ void Register() {
     b._trail = &trail;
     b._meteor = true;
     b._projectileSpeed = 40.0f;
-    b._explosionForce = 900.0f;
+    b._explosionForce = 1600.0f;
     b._blastRadius = 8.0f;
     b._shakeAmount = 0.6f;
     b._fireCoolDownTime = 1.5f;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Ref.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "tests/game/terrain/TerrainFixture.h"
 
@@ -22,20 +23,24 @@ TEST_F(BombSplashTest, ABombEnteringTheWaterSplashesAndFliesOnUntilItTouchesTheG
   go.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
   Bomb& bomb = go.AddComponent<Bomb>();
   bomb.Initialise();
+  // With no pool the detonated bomb is destroyed: follow it through a handle.
+  engine::Ref<Bomb> live = &bomb;
+  const auto alive = [&] { return live && live->_alive; };
 
   bool splashedWhileFlying = false, splashedBeforeTheWater = false;
-  for (int frame = 0; frame < 150 && bomb._alive; ++frame) {
-    const float y = go.transform().Position().y;
+  float lastY = go.transform().Position().y;
+  for (int frame = 0; frame < 150 && alive(); ++frame) {
+    lastY = live->transform().Position().y;
     Frames(1);
     if (water.densityInteractions[mid] <= 0.0f) continue;
-    if (y > Level + 1.0f) splashedBeforeTheWater = true;
-    if (bomb._alive) splashedWhileFlying = true;
+    if (lastY > Level + 1.0f) splashedBeforeTheWater = true;
+    if (alive()) splashedWhileFlying = true;
   }
   EXPECT_FALSE(splashedBeforeTheWater);
   EXPECT_TRUE(splashedWhileFlying) << "the splash pushes the water and the bomb keeps going";
   // Only the ground under the water stops it.
-  EXPECT_FALSE(bomb._alive);
-  EXPECT_LT(go.transform().Position().y, Level - 0.5f);
+  EXPECT_FALSE(alive());
+  EXPECT_LT(lastY, Level - 0.5f);
 }
 
 }  // namespace
