@@ -56,7 +56,8 @@ constexpr float PieceSleepAngular = 1.0f;  // rad/s
 
 /// Buildings and their lots are drawn at twice the size they stand in the city: the play
 /// camera shows 20 m of height, so a storey stands about 1.5 m tall and a city's row of
-/// buildings spans some 30 to 45 m. Street blocks, cables and the edges are drawn at size.
+/// buildings spans some 30 to 45 m. Cable poles stand on lots too, at half height; the
+/// street blocks' grid and the edges keep their size.
 constexpr float BuildingScale = 0.5f;
 
 /// A spot on a city's plan, moved in to the buildings' scale; heights stay as given.
@@ -355,8 +356,8 @@ BuildingBlock& MakeBlock(GameObject& block, std::shared_ptr<engine::Mesh> mesh, 
   body.SetAngularDrag(0.5f);
   body.SetSleepThresholds(PieceSleepLinear, PieceSleepAngular);
   auto& bb = block.AddComponent<BuildingBlock>();
-  // A storey settling on the one below pushes with about its weight for one step; a
-  // storey that falls a floor pushes tens of times harder.
+  // A storey landing on the one below as the building stacks pushes with up to about half
+  // of this; one that falls a floor onto it pushes several times harder.
   bb._forceRequiredToShatter = mass * 1.5f;
   bb._damagedPSTemplate = &DustEffect();
   bb._firePSTemplate = &FireEffect();
