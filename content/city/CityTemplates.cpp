@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -709,6 +710,15 @@ GameObject& AddBuildingSpawner(Scene& store, engine::Transform* parent, const Ve
   return go;
 }
 
+/// A billboard standing on its own lot, at the buildings' scale; it puts up one of `variants`.
+void AddBillboardLot(Scene& store, GameObject& city, const Vec3& plan, std::initializer_list<int> variants) {
+  GameObject& sign = store.CreateObject("BillboardSpawner", &city.transform());
+  sign.transform().SetLocalPosition(Lot(plan));
+  sign.transform().SetLocalScale(Vec3(BuildingScale));
+  auto& spawner = sign.AddComponent<BillboardSpawner>();
+  for (int v : variants) spawner._billboards.emplace_back(&BillboardTemplate(v));
+}
+
 /// A building template for the type-driven scatter: a spawner that knows its footprint.
 BuildingToSpawn& ScatterBuilding(const std::string& name, const Kind& k) {
   Ensure(name, [name, k](Scene& store) -> GameObject& {
@@ -852,11 +862,7 @@ GameObject& Desert(Scene& store) {
                   {&StreetBlockTemplate("DesertDunes", BlockKind::Desert, p, 11),
                    &StreetBlockTemplate("DesertDunesB", BlockKind::Desert, p, 12)},
                   40.0f);
-  GameObject& sign = store.CreateObject("BillboardSpawner", &city.transform());
-  sign.transform().SetLocalPosition(Lot({-21.0f, G, 4.0f}));
-  sign.transform().SetLocalScale(Vec3(BuildingScale));
-  auto& bs = sign.AddComponent<BillboardSpawner>();
-  bs._billboards = {&BillboardTemplate(0), &BillboardTemplate(2)};
+  AddBillboardLot(store, city, {-21.0f, G, 4.0f}, {0, 2});
   return city;
 }
 
@@ -1025,10 +1031,7 @@ GameObject& Suburb(Scene& store) {
                   40.0f);
   AddCable(store, city, -33.0f, -27.5f, -4.0f, 5.0f);
   AddCable(store, city, 26.0f, 32.0f, -4.0f, 5.0f);
-  GameObject& sign = store.CreateObject("BillboardSpawner", &city.transform());
-  sign.transform().SetLocalPosition(Lot({29.0f, G, 4.0f}));
-  sign.transform().SetLocalScale(Vec3(BuildingScale));
-  sign.AddComponent<BillboardSpawner>()._billboards = {&BillboardTemplate(1)};
+  AddBillboardLot(store, city, {29.0f, G, 4.0f}, {1});
   return city;
 }
 

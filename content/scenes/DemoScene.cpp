@@ -1,4 +1,5 @@
 #include "content/scenes/DemoScene.h"
+#include "content/scenes/Backdrop.h"
 
 #include "content/art/MeshShapes.h"
 
@@ -9,12 +10,9 @@
 #include "engine/base/Math.h"
 #include "engine/base/Mesh.h"
 #include "engine/base/Time.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/SceneManager.h"
@@ -26,7 +24,6 @@ using engine::Vec3;
 using MeshShapes::AddBox;
 using MeshShapes::AddPyramid;
 using MeshShapes::BoxMesh;
-using MeshShapes::DomeMesh;
 using MeshShapes::MeshObject;
 
 /// Turns its object about the vertical axis and bobs it up and down.
@@ -79,28 +76,17 @@ std::shared_ptr<engine::Mesh> TreeMesh(float scale) {
 }
 
 void BuildDemo(engine::Scene& scene) {
-  engine::RenderSettings::SetAmbientLight(Color(0.46f, 0.5f, 0.58f));
-
-  engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
-  cameraObject.tag = "MainCamera";
-  cameraObject.transform().SetPosition({0.0f, 6.0f, -26.0f});
-  cameraObject.transform().SetEulerAngles({7.0f, 0.0f, 0.0f});
-  auto& camera = cameraObject.AddComponent<engine::Camera>();
-  camera.fieldOfView = 40.0f;
-  camera.farClipPlane = 900.0f;
-  camera.backgroundColor = Color(0.86f, 0.93f, 0.98f);
-
-  engine::GameObject& sun = scene.CreateObject("Sun");
-  sun.transform().SetEulerAngles({48.0f, 35.0f, 0.0f});
-  auto& light = sun.AddComponent<engine::Light>();
-  light.color = Color(1.0f, 0.95f, 0.86f);
-  light.intensity = 0.95f;
-
-  auto sky = std::make_shared<engine::Material>("Sky");
-  sky->SetColor("_Color1", Color(0.86f, 0.93f, 0.98f));
-  sky->SetColor("_Color2", Color(0.27f, 0.53f, 0.88f));
-  sky->SetFloat("_Cloud_Density", 0.45f);
-  MeshObject(scene, "Sky", DomeMesh(600.0f, 48, 16), sky, {0.0f, -30.0f, 0.0f});
+  BackdropLook look;
+  look.cameraPosition = {0.0f, 6.0f, -26.0f};
+  look.cameraPitch = 7.0f;
+  look.background = Color(0.86f, 0.93f, 0.98f);
+  look.ambient = Color(0.46f, 0.5f, 0.58f);
+  look.sunPitch = 48.0f;
+  look.sunYaw = 35.0f;
+  look.sunIntensity = 0.95f;
+  look.skyHigh = Color(0.27f, 0.53f, 0.88f);
+  look.cloudDensity = 0.45f;
+  BuildBackdrop(scene, look);
 
   auto lit = std::make_shared<engine::Material>("Lit");
   MeshObject(scene, "Ground", BoxMesh({160.0f, 8.0f, 80.0f}, Color(0.45f, 0.7f, 0.32f), Color(0.5f, 0.37f, 0.24f)), lit,

@@ -1,10 +1,14 @@
 #include "content/scenes/MenuScene.h"
 
+#include <memory>
+
+#include "content/art/MeshShapes.h"
 #include "content/city/CityContent.h"
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -18,18 +22,18 @@ using engine::Color;
 
 void BuildMenu(engine::Scene& scene) {
   EnsureFrameworkControllers(scene);
-  BuildBackdrop(scene, false);
-  // Downtown stands behind the title, on the backdrop's grass.
-  if (engine::GameObject* ground = scene.Find("Ground")) {
-    ground->SetLayer(12);
-    ground->AddComponent<engine::BoxCollider>().SetSize({220.0f, 10.0f, 30.0f});
-  }
+  // Close to the street and looking up a little, so Downtown's towers rise behind the buttons.
+  BackdropLook look;
+  look.cameraPosition = {0.0f, 5.0f, -34.0f};
+  look.cameraPitch = -6.0f;
+  BuildBackdrop(scene, look);
+  engine::GameObject& ground =
+      MeshShapes::MeshObject(scene, "Ground",
+                             MeshShapes::BoxMesh({220.0f, 10.0f, 30.0f}, Color(0.45f, 0.7f, 0.32f), Color(0.52f, 0.38f, 0.25f)),
+                             std::make_shared<engine::Material>("Lit"), {0.0f, -5.0f, 5.0f});
+  ground.SetLayer(12);
+  ground.AddComponent<engine::BoxCollider>().SetSize({220.0f, 10.0f, 30.0f});
   AddCityScenery(scene, 0, 0.0f);
-  // Closer than the shared backdrop and looking up a little, so the towers rise behind the buttons.
-  if (engine::GameObject* camera = scene.Find("Main Camera")) {
-    camera->transform().SetPosition({0.0f, 5.0f, -34.0f});
-    camera->transform().SetEulerAngles({-6.0f, 0.0f, 0.0f});
-  }
 
   engine::GameObject& canvas = UiBuild::Canvas(scene, "MenuCanvas", 0);
   // A dark copy just below the title keeps it readable over the bright sky.

@@ -1,7 +1,6 @@
 #include "content/weapons/WeaponMenuContent.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/app/Script.h"
+#include "engine/base/Strings.h"
 #include "engine/base/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -48,17 +48,11 @@ using engine::Vec2;
 constexpr float ButtonSize = 150.0f;
 constexpr float ButtonGap = 14.0f;
 
-bool SameName(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 /// `select NAME`: presses the button of the weapon named NAME.
 std::string SelectCommand(const engine::ScriptEvent& e) {
   if (e.args.size() != 1) return "select needs a weapon name (line " + std::to_string(e.line) + ")";
   for (UIWeapon* weapon : engine::SceneManager::Active().FindObjectsOfType<UIWeapon>()) {
-    if (!SameName(weapon->gameObject().name, e.args[0])) continue;
+    if (!engine::EqualsIgnoringCase(weapon->gameObject().name, e.args[0])) continue;
     if (auto* button = weapon->gameObject().GetComponent<engine::Button>()) {
       button->onClick.Invoke();
       return {};

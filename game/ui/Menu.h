@@ -1,12 +1,11 @@
 #pragma once
-#include <algorithm>
-#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
+#include "engine/base/Strings.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -69,7 +68,7 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
     for (const auto& ref : _weaponIndex) {
       auto* weapon = dynamic_cast<T*>(ref.Get());
       if (!weapon) continue;
-      if (gameObjectName.empty() || SameName(weapon->gameObject().name, gameObjectName)) return weapon;
+      if (gameObjectName.empty() || engine::EqualsIgnoringCase(weapon->gameObject().name, gameObjectName)) return weapon;
     }
     return nullptr;
   }
@@ -121,11 +120,6 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void OnDestroy() override;
 
  private:
-  static bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-             return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-  }
   void ColourChoice(const std::vector<engine::Ref<engine::Image>>& buttons, int index) const;
 
   engine::Ref<engine::Animator> _animator;

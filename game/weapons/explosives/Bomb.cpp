@@ -1,9 +1,9 @@
 #include "game/weapons/explosives/Bomb.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
+#include "engine/base/Strings.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -36,13 +36,6 @@ constexpr float SplashRange = 3.0f;
 /// Seconds of nuke sky one nuke adds.
 constexpr float NukeSkySeconds = 20.0f;
 
-bool SameNameIgnoringCase(const std::string& a, const char* b) {
-  const std::string other(b);
-  return a.size() == other.size() && std::equal(a.begin(), a.end(), other.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 }  // namespace
 
 void Bomb::Fields(engine::FieldVisitor& v) {
@@ -61,17 +54,17 @@ void Bomb::Fields(engine::FieldVisitor& v) {
 Bomb::Strengths Bomb::StrengthsFor(const std::string& name, const WeaponSettings& settings,
                                    const Strengths& templateValues) {
   Strengths s = templateValues;
-  if (SameNameIgnoringCase(name, "Nuke")) {
+  if (engine::EqualsIgnoringCase(name, "Nuke")) {
     if (!settings.NukeSettings) return s;
     return {settings.NukeSettings->ExplosionForce, settings.NukeSettings->BlastRadius,
             settings.NukeSettings->ProjectileSpeed};
   }
-  if (SameNameIgnoringCase(name, "Bomb")) {
+  if (engine::EqualsIgnoringCase(name, "Bomb")) {
     if (!settings.BombSettings) return s;
     return {settings.BombSettings->ExplosionForce, settings.BombSettings->BlastRadius,
             settings.BombSettings->ProjectileSpeed};
   }
-  if (SameNameIgnoringCase(name, "Meteor")) {
+  if (engine::EqualsIgnoringCase(name, "Meteor")) {
     if (!settings.MeteorSettings) return s;
     s.ExplosionForce = settings.MeteorSettings->ExplosionForce;
     s.BlastRadius = settings.MeteorSettings->BlastRadius;
