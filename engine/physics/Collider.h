@@ -11,6 +11,8 @@ class Rigidbody;
 namespace detail {
 struct ColliderState;
 class PhysicsWorld;
+class ColliderRegistry;
+class LayerFilter;
 }  // namespace detail
 
 /// A shape in the physics world. Colliders on an object with a Rigidbody, or below one,
@@ -52,6 +54,8 @@ class Collider : public Component {
 
  private:
   friend class detail::PhysicsWorld;
+  friend class detail::ColliderRegistry;
+  friend class detail::LayerFilter;
   bool _isTrigger = false;
   float _friction = 0.6f;
   float _bounciness = 0.0f;

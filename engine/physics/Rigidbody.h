@@ -11,6 +11,8 @@ namespace detail {
 struct BodyState;
 class PhysicsWorld;
 class JointDriver;
+class BodyRegistry;
+class LayerFilter;
 }  // namespace detail
 
 /// How a body looks for contacts between steps.
@@ -110,6 +112,8 @@ class Rigidbody final : public Component {
 
  private:
   friend class detail::PhysicsWorld;
+  friend class detail::BodyRegistry;
+  friend class detail::LayerFilter;
   friend class detail::JointDriver;
   /// The live body, built first if it is waiting; null when the component is not in the world.
   detail::BodyState* Live() const;

@@ -72,7 +72,7 @@ void JointDriver::JointEnabled(Joint& j) {
   _world.EnsureRegistered();
   JointState*& state = j._state.Get();
   if (!state) {
-    state = new JointState();
+    state = &_jointRecords.Take();
     state->component = &j;
   }
   if (state->present) return;
@@ -93,8 +93,7 @@ void JointDriver::JointForget(Joint& j, bool /*alive*/) {
   s->present = false;
   Unmake(*s);
   EraseValue(_pending, s);
-  delete s->feedback;
-  delete s;
+  _jointRecords.Give(*s);  // frees its feedback record
   j._state.Get() = nullptr;
 }
 
@@ -109,7 +108,7 @@ void JointDriver::ApplyLive(Joint& j) {
   JointState* s = j._state.Get();
   if (!s || !s->live || !s->constraint) return;
   if (auto* hinge = dynamic_cast<HingeJoint*>(&j)) {
-    auto* c = static_cast<btHingeConstraint*>(s->constraint);
+    auto* c = static_cast<btHingeConstraint*>(s->constraint.get());
     if (hinge->UseLimits())
       c->setLimit(hinge->Limits().min * Deg2Rad, hinge->Limits().max * Deg2Rad, 0.9f, 0.3f, 1.0f);
     else
@@ -190,12 +189,12 @@ void JointDriver::Make(JointState& s) {
   }
   // Springs (and unknown kinds) have no constraint: they push from BeforeStep.
   if (c) {
-    if (!s.feedback) s.feedback = new btJointFeedback();
-    c->setJointFeedback(s.feedback);
+    if (!s.feedback) s.feedback.reset(new btJointFeedback());
+    c->setJointFeedback(s.feedback.get());
     c->enableFeedback(true);
     _world.World().addConstraint(c, !j._enableCollision);
   }
-  s.constraint = c;
+  s.constraint.reset(c);
   s.a = a;
   s.b = b;
   s.live = true;
@@ -212,9 +211,8 @@ void JointDriver::Make(JointState& s) {
 void JointDriver::Unmake(JointState& s) {
   if (!s.live) return;
   if (s.constraint) {
-    _world.World().removeConstraint(s.constraint);
-    delete s.constraint;
-    s.constraint = nullptr;
+    _world.World().removeConstraint(s.constraint.get());
+    s.constraint.reset();
   }
   if (s.a) EraseValue(s.a->joints, &s);
   if (s.b) EraseValue(s.b->joints, &s);
@@ -293,7 +291,7 @@ void JointDriver::AfterStep(float step) {
       // Bullet counts the force's lever about the centre of mass; the joint's own torque is the rest.
       const btVector3 lever = ra.getWorldTransform().getBasis() * ToBt(s->anchorA);
       s->torque = ToVec3(s->feedback->m_appliedTorqueBodyA - lever.cross(s->feedback->m_appliedForceBodyA));
-      if (auto* hinge = dynamic_cast<btHingeConstraint*>(s->constraint)) {
+      if (auto* hinge = dynamic_cast<btHingeConstraint*>(s->constraint.get())) {
         const float angle = hinge->getHingeAngle() * Rad2Deg;
         s->hingeSpeed = step > 0 ? DeltaAngle(s->hingeAngle, angle) / step : 0.0f;
         s->hingeAngle = angle;
@@ -324,7 +322,7 @@ void JointDriver::AfterStep(float step) {
 
 float JointDriver::HingeAngle(const HingeJoint& j) {
   const JointState* s = j._state.Get();
-  return s && s->live && s->constraint ? static_cast<btHingeConstraint*>(s->constraint)->getHingeAngle() * Rad2Deg
+  return s && s->live && s->constraint ? static_cast<btHingeConstraint*>(s->constraint.get())->getHingeAngle() * Rad2Deg
                                        : 0.0f;
 }
 
@@ -340,7 +338,7 @@ void JointDriver::WheelEnabled(WheelCollider& w) {
   _world.EnsureRegistered();
   WheelState*& state = w._state.Get();
   if (!state) {
-    state = new WheelState();
+    state = &_wheelRecords.Take();
     state->component = &w;
     _wheels.push_back(state);
   }
@@ -358,7 +356,7 @@ void JointDriver::WheelForget(WheelCollider& w) {
   WheelState* s = w._state.Get();
   if (!s) return;
   EraseValue(_wheels, s);
-  delete s;
+  _wheelRecords.Give(*s);
   w._state.Get() = nullptr;
 }
 

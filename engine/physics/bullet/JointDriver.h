@@ -4,6 +4,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/physics/bullet/PhysicsState.h"
+#include "engine/physics/bullet/RecordPool.h"
 
 namespace engine {
 class HingeJoint;
@@ -53,6 +54,8 @@ class JointDriver {
   void Wheel(WheelState& w, float step);
 
   PhysicsWorld& _world;
+  RecordPool<JointState> _jointRecords;
+  RecordPool<WheelState> _wheelRecords;
   std::vector<JointState*> _pending;
   std::vector<JointState*> _live;
   std::vector<WheelState*> _wheels;

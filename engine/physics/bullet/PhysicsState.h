@@ -31,6 +31,20 @@ struct JointState;
 struct PairState;
 struct TriangleMesh;
 
+/// Frees Bullet's objects where their types are complete (PhysicsState.cpp), so that the
+/// records below own them through `BulletPtr` while Bullet's headers stay out of here.
+struct BulletDelete {
+  void operator()(btRigidBody* p) const;
+  void operator()(btCompoundShape* p) const;
+  void operator()(btCollisionShape* p) const;
+  void operator()(btCollisionObject* p) const;
+  void operator()(btTypedConstraint* p) const;
+  void operator()(btJointFeedback* p) const;
+  void operator()(TriangleMesh* p) const;
+};
+template <class T>
+using BulletPtr = std::unique_ptr<T, BulletDelete>;
+
 /// What a Bullet object stands for: its user pointer.
 struct ObjectInfo {
   enum class Kind : std::uint8_t { Body, Static, Trigger };
@@ -54,8 +68,8 @@ struct BodyState {
   Rigidbody* component = nullptr;
   TransformLink* link = nullptr;
   ObjectInfo info;
-  btRigidBody* rb = nullptr;
-  btCompoundShape* compound = nullptr;  // owned; null when the body uses one collider's shape
+  BulletPtr<btRigidBody> rb;
+  BulletPtr<btCompoundShape> compound;  // null when the body uses one collider's shape
   std::vector<ColliderState*> solids;   // every solid collider of the body
   std::vector<ColliderState*> children; // the solids with a shape, in compound child order
   std::vector<ColliderState*> triggers;
@@ -84,10 +98,11 @@ struct ColliderState {
   Collider* component = nullptr;
   TransformLink* link = nullptr;
   ObjectInfo info;  // for the collider's own object (static colliders and triggers)
-  btCollisionShape* shape = nullptr;  // what Bullet uses; owned unless `hull` or `mesh` holds it
+  btCollisionShape* shape = nullptr;  // what Bullet uses: one of the three below
+  BulletPtr<btCollisionShape> ownShape;    // boxes, spheres, capsules
   std::shared_ptr<btCollisionShape> hull;  // convex hulls are shared by mesh and scale
-  TriangleMesh* mesh = nullptr;            // owned, static triangle meshes
-  btCollisionObject* object = nullptr;     // owned, static colliders and triggers
+  BulletPtr<TriangleMesh> mesh;            // static triangle meshes
+  BulletPtr<btCollisionObject> object;     // static colliders and triggers
   BodyState* owner = nullptr;
   // Shape placement in the collider's own (unscaled) frame and its size.
   Vec3 shapeCentre{0.0f};
@@ -109,8 +124,8 @@ struct ColliderState {
 
 struct JointState {
   Joint* component = nullptr;
-  btTypedConstraint* constraint = nullptr;  // owned
-  btJointFeedback* feedback = nullptr;      // owned
+  BulletPtr<btTypedConstraint> constraint;
+  BulletPtr<btJointFeedback> feedback;
   BodyState* a = nullptr;
   BodyState* b = nullptr;  // null: the world
   // Anchors in each side's centre-of-mass frame (b: world when no body).

@@ -17,7 +17,6 @@ class btCollisionDispatcher;
 class btDefaultCollisionConfiguration;
 class btDiscreteDynamicsWorld;
 class btSequentialImpulseConstraintSolver;
-class btCollisionShape;
 
 namespace engine {
 class Behaviour;
@@ -27,13 +26,19 @@ class Joint;
 
 namespace engine::detail {
 
+class BodyRegistry;
+class ColliderRegistry;
 class ContactTracker;
 class JointDriver;
-struct LayerFilter;
+class LayerFilter;
+class TransformSync;
 
 /// One world for the whole run (never freed, so components released late never find it
 /// gone). Components tell it when they come and go; it keeps Bullet in step with them,
 /// lazily: changes wait in lists and are pushed by Sync, which every step and query runs.
+/// The world is the front of its parts, each in its own file: the pair filter
+/// (`LayerFilter`), the bodies (`BodyRegistry`), the colliders (`ColliderRegistry`), the
+/// pushes (`TransformSync`), the contacts (`ContactTracker`) and the joints (`JointDriver`).
 class PhysicsWorld final : public EngineModule, public SceneObserver {
  public:
   static PhysicsWorld& Get();
@@ -77,6 +82,10 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
 
   JointDriver& Joints() { return *_joints; }
   ContactTracker& Contacts() { return *_contacts; }
+  LayerFilter& Filter() { return *_filter; }
+  TransformSync& Syncer() { return *_sync; }
+  BodyRegistry& BodyRecords() { return *_bodies; }
+  ColliderRegistry& ColliderRecords() { return *_colliders; }
 
   /// Pushes waiting components and moved transforms to Bullet.
   void Sync();
@@ -96,10 +105,8 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   void SetGravity(const Vec3& g);
   bool queriesHitTriggers = true;
   bool autoSyncTransforms = true;
-  bool LayersCollide(int a, int b) const { return (_layerMasks[a & 31] >> (b & 31)) & 1u; }
+  bool LayersCollide(int a, int b) const;
   void SetLayersCollide(int a, int b, bool collide);
-  bool Ignored(const ColliderState& a, const ColliderState& b) const;
-  void SetIgnored(ColliderState& a, ColliderState& b, bool ignore);
   std::array<std::string, 32> layerNames;
   void ResetSettings();
 
@@ -119,7 +126,7 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   btDiscreteDynamicsWorld& World() { return *_world; }
   btCollisionDispatcher& Dispatcher() { return *_dispatcher; }
   btBroadphaseInterface& Broadphase() { return *_broadphase; }
-  const std::vector<BodyState*>& Bodies() const { return _bodies; }
+  const std::vector<BodyState*>& Bodies() const;
   std::uint32_t StepId() const { return _stepId; }
   int AwakeBodies() const;
   double MeanStepMilliseconds() const { return _steps ? _stepMillis / static_cast<double>(_steps) : 0.0; }
@@ -128,65 +135,27 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
 
  private:
   PhysicsWorld();
-  ~PhysicsWorld() override = default;
-
-  TransformLink& LinkOf(Transform& t);
-  void ReleaseLink(TransformLink& link, bool alive = true);
-  void Unlink(ColliderState& s);
-  void LinkMoved(TransformLink& link);
-  void ColliderMoved(ColliderState& s);
-  void MarkPending(ColliderState& s);
-  void MarkBodyDirty(BodyState& b);
-  void MarkStaticDirty(ColliderState& s);
-  void Place(ColliderState& s);
-  void Detach(ColliderState& s);
-  void AddStandalone(ColliderState& s, ObjectInfo::Kind kind);
-  void RemoveStandalone(ColliderState& s);
-  void PlaceStatic(ColliderState& s);
-  void UpdateTrigger(ColliderState& s);
-  void RebuildStatic(ColliderState& s);
-  void CheckTriangleMeshes();
-  void BuildBody(BodyState& b);
-  void TakeOut(BodyState& b);
-  void PutIn(BodyState& b);
-  void ApplyBodySettings(BodyState& b);
-  void ClaimColliders(BodyState& b, Transform& t);
-  void ShapePose(const ColliderState& s, Vec3& position, Quat& rotation) const;
-  void MemberPose(const BodyState& b, const ColliderState& s, Vec3& position, Quat& rotation) const;
-  void RefreshObject(btCollisionObject* object);
-  void RefreshAllObjects();
+  ~PhysicsWorld() override;
   void MarkListening(GameObject& o);
-  bool ComputeListening(const ColliderState& s) const;
   void PreStep(float step);
   void PostStep(float step);
   void ReportStats(double milliseconds);
 
-  btDefaultCollisionConfiguration* _config = nullptr;
-  btCollisionDispatcher* _dispatcher = nullptr;
-  btBroadphaseInterface* _broadphase = nullptr;
-  btSequentialImpulseConstraintSolver* _solver = nullptr;
-  btDiscreteDynamicsWorld* _world = nullptr;
-  LayerFilter* _filter = nullptr;
-  btCollisionShape* _emptyShape = nullptr;
+  std::unique_ptr<btDefaultCollisionConfiguration> _config;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<LayerFilter> _filter;
+  std::unique_ptr<TransformSync> _sync;
+  std::unique_ptr<BodyRegistry> _bodies;
+  std::unique_ptr<ColliderRegistry> _colliders;
   std::unique_ptr<ContactTracker> _contacts;
   std::unique_ptr<JointDriver> _joints;
 
   bool _registered = false;
   Scene* _observed = nullptr;
-  bool _syncing = false;
-  std::vector<TransformLink*> _movedLinks;
-  std::vector<ColliderState*> _pendingColliders;
-  std::vector<ColliderState*> _dirtyStatics;
-  std::vector<BodyState*> _dirtyBodies;
-  std::vector<BodyState*> _bodies;              // in the world
-  std::vector<ColliderState*> _triangleMeshes;  // static triangle meshes in the world
-
   Vec3 _gravity{0.0f, -9.81f, 0.0f};
-  std::array<std::uint32_t, 32> _layerMasks{};
-  struct PairHash {
-    size_t operator()(const std::pair<const void*, const void*>& p) const noexcept;
-  };
-  std::unordered_set<std::pair<const void*, const void*>, PairHash> _ignored;
 
   std::uint32_t _stepId = 0;
   std::int64_t _steps = 0;

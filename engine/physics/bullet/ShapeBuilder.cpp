@@ -38,12 +38,8 @@ class RefittableMeshShape final : public btBvhTriangleMeshShape {
 struct TriangleMesh {
   std::vector<btScalar> vertices;  // x, y, z per vertex
   std::vector<int> indices;
-  btTriangleIndexVertexArray* array = nullptr;
-  RefittableMeshShape* shape = nullptr;
-  ~TriangleMesh() {
-    delete shape;
-    delete array;
-  }
+  std::unique_ptr<btTriangleIndexVertexArray> array;
+  std::unique_ptr<RefittableMeshShape> shape;  // freed before the array it reads
 };
 
 namespace {
@@ -164,13 +160,10 @@ void VertexBounds(const std::vector<btScalar>& v, btVector3& mn, btVector3& mx) 
 
 const btVector3 TreePad(0.01f, 0.01f, 0.01f);
 
-TriangleMesh* MakeTriangleMesh(const Mesh& mesh, const Vec3& scale) {
-  auto* t = new TriangleMesh();
+BulletPtr<TriangleMesh> MakeTriangleMesh(const Mesh& mesh, const Vec3& scale) {
+  BulletPtr<TriangleMesh> t(new TriangleMesh());
   CopyTriangles(mesh, scale, t->vertices, t->indices);
-  if (t->indices.empty()) {
-    delete t;
-    return nullptr;
-  }
+  if (t->indices.empty()) return nullptr;
   btIndexedMesh part;
   part.m_numTriangles = static_cast<int>(t->indices.size() / 3);
   part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(t->indices.data());
@@ -180,11 +173,11 @@ TriangleMesh* MakeTriangleMesh(const Mesh& mesh, const Vec3& scale) {
   part.m_vertexStride = 3 * sizeof(btScalar);
   part.m_indexType = PHY_INTEGER;
   part.m_vertexType = PHY_FLOAT;
-  t->array = new btTriangleIndexVertexArray();
+  t->array = std::make_unique<btTriangleIndexVertexArray>();
   t->array->addIndexedMesh(part, PHY_INTEGER);
   btVector3 mn, mx;
   VertexBounds(t->vertices, mn, mx);
-  t->shape = new RefittableMeshShape(t->array, true, mn - TreePad, mx + TreePad, true);
+  t->shape = std::make_unique<RefittableMeshShape>(t->array.get(), true, mn - TreePad, mx + TreePad, true);
   return t;
 }
 
@@ -213,15 +206,22 @@ Vec3 ClosestOnTriangle(const Vec3& p, const Vec3& a, const Vec3& b, const Vec3& 
 
 bool ShapeBuilder::IsTriangleMesh(const ColliderState& s) { return s.mesh != nullptr; }
 
-void ShapeBuilder::Release(ColliderState& s) {
-  if (s.hull) {
-    s.hull.reset();
-  } else if (s.mesh) {
-    delete s.mesh;
-    s.mesh = nullptr;
-  } else {
-    delete s.shape;
+bool ShapeBuilder::NeedsBuild(const ColliderState& s, bool forBody) {
+  if (s.shapeDirty || !s.shape) return true;
+  if (s.builtScale != s.component->transform().LossyScale()) return true;
+  if (auto* mc = dynamic_cast<const MeshCollider*>(s.component)) {
+    if (mc->SharedMesh().get() != s.builtMesh) return true;
+    if (!mc->Convex()) return forBody == IsTriangleMesh(s);
   }
+  return false;
+}
+
+void ShapeBuilder::FreeTriangleMesh(TriangleMesh* mesh) { delete mesh; }
+
+void ShapeBuilder::Release(ColliderState& s) {
+  s.hull.reset();
+  s.mesh.reset();
+  s.ownShape.reset();
   s.shape = nullptr;
   s.builtMesh = nullptr;
 }
@@ -237,12 +237,14 @@ void ShapeBuilder::Build(ColliderState& s, bool forBody) {
     const Vec3 half = glm::max(glm::abs(box->Size()) * scale * 0.5f, Vec3(MinExtent));
     auto* shape = new btBoxShape(ToBt(half));
     shape->setMargin(std::min(BoxMargin, 0.2f * std::min({half.x, half.y, half.z})));
+    s.ownShape.reset(shape);
     s.shape = shape;
     s.shapeCentre = box->Center();
     s.volume = 8.0f * half.x * half.y * half.z;
   } else if (auto* sphere = dynamic_cast<SphereCollider*>(&c)) {
     const float r = std::max(std::abs(sphere->Radius()) * std::max({scale.x, scale.y, scale.z}), MinExtent);
-    s.shape = new btSphereShape(r);
+    s.ownShape.reset(new btSphereShape(r));
+    s.shape = s.ownShape.get();
     s.shapeCentre = sphere->Center();
     s.volume = 4.0f / 3.0f * Pi * r * r * r;
   } else if (auto* capsule = dynamic_cast<CapsuleCollider*>(&c)) {
@@ -251,11 +253,12 @@ void ShapeBuilder::Build(ColliderState& s, bool forBody) {
     const float r = std::max(std::abs(capsule->Radius()) * side, MinExtent);
     const float cylinder = std::max(std::abs(capsule->Height()) * scale[axis] - 2.0f * r, 0.0f);
     if (axis == 0)
-      s.shape = new btCapsuleShapeX(r, cylinder);
+      s.ownShape.reset(new btCapsuleShapeX(r, cylinder));
     else if (axis == 2)
-      s.shape = new btCapsuleShapeZ(r, cylinder);
+      s.ownShape.reset(new btCapsuleShapeZ(r, cylinder));
     else
-      s.shape = new btCapsuleShape(r, cylinder);
+      s.ownShape.reset(new btCapsuleShape(r, cylinder));
+    s.shape = s.ownShape.get();
     s.shapeCentre = capsule->Center();
     s.volume = Pi * r * r * cylinder + 4.0f / 3.0f * Pi * r * r * r;
   } else if (auto* meshCollider = dynamic_cast<MeshCollider*>(&c)) {
@@ -277,7 +280,7 @@ void ShapeBuilder::Build(ColliderState& s, bool forBody) {
       s.volume = std::max(volume, 1e-9f);
     } else {
       s.mesh = MakeTriangleMesh(*mesh, scale);
-      s.shape = s.mesh ? s.mesh->shape : nullptr;
+      s.shape = s.mesh ? s.mesh->shape.get() : nullptr;
       s.volume = 1.0f;
     }
   }

@@ -13,8 +13,13 @@ class ShapeBuilder {
   /// a non-convex mesh becomes its hull, since bodies cannot carry triangle meshes.
   /// Leaves `s.shape` null when there is nothing to collide with (an empty mesh).
   static void Build(ColliderState& s, bool forBody);
+  /// True when the collider's shape no longer fits its size, scale or mesh, or a mesh
+  /// collider's kind (hull or triangles) no longer fits its place (`forBody`).
+  static bool NeedsBuild(const ColliderState& s, bool forBody);
   /// Frees what `s` owns; the shape must be out of every Bullet object first.
   static void Release(ColliderState& s);
+  /// Frees a triangle mesh (its type is complete only in ShapeBuilder.cpp).
+  static void FreeTriangleMesh(TriangleMesh* mesh);
   /// True when `s` is a static triangle mesh.
   static bool IsTriangleMesh(const ColliderState& s);
   /// After the mesh of a static triangle mesh changed: refits the tree when only vertex
