@@ -1,9 +1,14 @@
 #include "content/scenes/UiBuild.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/platform/Device.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/IconAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -49,6 +54,15 @@ engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Tr
   engine::Text& text = Label(scene, name + "Caption", go.transform(), caption, size.y * 0.45f, {0.5f, 0.5f}, size);
   text.gameObject().GetComponent<engine::RectTransform>()->Stretch();
   return button;
+}
+
+std::shared_ptr<engine::Sprite> Icon(const std::string& name) {
+  // The canvas scale of Canvas() above for this screen; never below the reference, so a
+  // window made larger later still shows sharp icons.
+  const float w = static_cast<float>(engine::Device::ScreenWidth()), h = static_cast<float>(engine::Device::ScreenHeight());
+  const float scale = std::sqrt((w / 1920.0f) * (h / 1080.0f));
+  engine::IconAtlas::EnsureLoaded(std::max(scale, 1.0f));
+  return engine::IconAtlas::Get(name);
 }
 
 }  // namespace UiBuild

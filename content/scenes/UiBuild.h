@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -8,6 +9,7 @@ namespace engine {
 class Button;
 class GameObject;
 class Scene;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace engine
@@ -27,5 +29,9 @@ engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Trans
 engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& caption,
                        const engine::Color& colour, engine::Vec2 anchor, engine::Vec2 size,
                        engine::Vec2 position = engine::Vec2{0.0f});
+
+/// The icon of that name from content/resources/icons, rasterised for this screen's pixel
+/// density the first time one is asked for (and again when a larger screen needs more).
+std::shared_ptr<engine::Sprite> Icon(const std::string& name);
 
 }  // namespace UiBuild

@@ -93,18 +93,23 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
   engine::GameObject& option = UiBuild::Rect(scene, "CarDamageToggle", canvas.transform(), {1.0f, 1.0f}, {90.0f, 90.0f},
                                              {-30.0f, -30.0f});
   option.AddComponent<engine::Image>().color = Color::FromHex(0x2F3A40);
-  auto& checkmark = UiBuild::Rect(scene, "Checkmark", option.transform(), {0.5f, 0.5f}, {56.0f, 56.0f})
+  auto& checkmark = UiBuild::Rect(scene, "Checkmark", option.transform(), {0.5f, 0.5f}, {70.0f, 70.0f})
                         .AddComponent<engine::Image>();
-  checkmark.color = Color::FromHex(0xF2C14E);
+  checkmark.sprite = UiBuild::Icon("Check");
   checkmark.raycastTarget = false;
+  // What the toggle switches, drawn beside its box.
+  auto& what = UiBuild::Rect(scene, "CarBlastsIcon", option.transform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {-90.0f, 0.0f})
+                   .AddComponent<engine::Image>();
+  what.sprite = UiBuild::Icon("CarBlasts");
+  what.raycastTarget = false;
   auto& toggle = option.AddComponent<engine::Toggle>();
   toggle.graphic = &checkmark;
   toggle.onValueChanged.AddListener([](bool on) {
     if (Game* game = Game::Instance.Get()) game->SetCarExplosionCauseDamage(on);
   });
   option.AddComponent<GameOptionToggle>();
-  UiBuild::Label(scene, "CarDamageCaption", option.transform(), "Car blasts", 34.0f, {0.0f, 0.5f}, {260.0f, 90.0f},
-                 {-280.0f, 0.0f})
+  UiBuild::Label(scene, "CarDamageCaption", option.transform(), "Car blasts", 34.0f, {0.0f, 0.5f}, {220.0f, 90.0f},
+                 {-320.0f, 0.0f})
       .alignment = engine::TextAnchor::MiddleRight;
 }
 

@@ -162,19 +162,20 @@ struct Look {
   float intensity;
   float clouds;
   int effects;  // 0 none, 1 rain, 2 snow
+  const char* icon;  // the weather button's icon
 };
 
 /// The looks the presets cycle through; entry 3 is the sky's own look (the default preset).
 const std::array<Look, 8>& Looks() {
   static const std::array<Look, 8> looks = {{
-      {Color(0.30f, 0.55f, 0.92f), Color(0.80f, 0.90f, 0.98f), Color(1.0f, 0.96f, 0.88f), 1.0f, 0.3f, 0},   // clear
-      {Color(0.45f, 0.62f, 0.86f), Color(0.98f, 0.85f, 0.70f), Color(1.0f, 0.88f, 0.72f), 0.95f, 0.35f, 0},  // morning
-      {Color(0.45f, 0.50f, 0.58f), Color(0.72f, 0.75f, 0.80f), Color(0.85f, 0.88f, 0.92f), 0.75f, 0.85f, 0},  // overcast
-      {Color(0.22f, 0.48f, 0.88f), Color(0.78f, 0.90f, 1.0f), Color(1.0f, 0.95f, 0.86f), 1.0f, 0.45f, 0},   // sunny
-      {Color(0.20f, 0.22f, 0.48f), Color(0.98f, 0.58f, 0.35f), Color(1.0f, 0.70f, 0.50f), 0.8f, 0.4f, 0},   // dusk
-      {Color(0.02f, 0.03f, 0.10f), Color(0.10f, 0.14f, 0.30f), Color(0.55f, 0.62f, 0.90f), 0.45f, 0.25f, 0},  // night
-      {Color(0.30f, 0.33f, 0.40f), Color(0.55f, 0.58f, 0.63f), Color(0.75f, 0.80f, 0.88f), 0.65f, 0.95f, 1},  // rain
-      {Color(0.55f, 0.62f, 0.72f), Color(0.88f, 0.90f, 0.94f), Color(0.92f, 0.95f, 1.0f), 0.85f, 0.8f, 2},   // snow
+      {Color(0.30f, 0.55f, 0.92f), Color(0.80f, 0.90f, 0.98f), Color(1.0f, 0.96f, 0.88f), 1.0f, 0.3f, 0, "WeatherClear"},   // clear
+      {Color(0.45f, 0.62f, 0.86f), Color(0.98f, 0.85f, 0.70f), Color(1.0f, 0.88f, 0.72f), 0.95f, 0.35f, 0, "WeatherMorning"},  // morning
+      {Color(0.45f, 0.50f, 0.58f), Color(0.72f, 0.75f, 0.80f), Color(0.85f, 0.88f, 0.92f), 0.75f, 0.85f, 0, "WeatherOvercast"},  // overcast
+      {Color(0.22f, 0.48f, 0.88f), Color(0.78f, 0.90f, 1.0f), Color(1.0f, 0.95f, 0.86f), 1.0f, 0.45f, 0, "WeatherSunny"},   // sunny
+      {Color(0.20f, 0.22f, 0.48f), Color(0.98f, 0.58f, 0.35f), Color(1.0f, 0.70f, 0.50f), 0.8f, 0.4f, 0, "WeatherDusk"},   // dusk
+      {Color(0.02f, 0.03f, 0.10f), Color(0.10f, 0.14f, 0.30f), Color(0.55f, 0.62f, 0.90f), 0.45f, 0.25f, 0, "WeatherNight"},  // night
+      {Color(0.30f, 0.33f, 0.40f), Color(0.55f, 0.58f, 0.63f), Color(0.75f, 0.80f, 0.88f), 0.65f, 0.95f, 1, "WeatherRain"},  // rain
+      {Color(0.55f, 0.62f, 0.72f), Color(0.88f, 0.90f, 0.94f), Color(0.92f, 0.95f, 1.0f), 0.85f, 0.8f, 2, "WeatherSnow"},   // snow
   }};
   return looks;
 }
@@ -392,6 +393,11 @@ std::string SkyNukeCommand(const engine::ScriptEvent&) {
 }
 
 }  // namespace
+
+std::string WeatherIconName(int preset) {
+  const int n = static_cast<int>(Looks().size());
+  return Looks()[static_cast<size_t>(((preset % n) + n) % n)].icon;
+}
 
 void RegisterTerrainContent() {
   engine::Templates::Register("Terrain", BuildTerrain);

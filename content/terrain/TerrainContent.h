@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace engine {
 class Scene;
@@ -10,6 +11,9 @@ class TerrainDeform;
 /// holds one preset for every sum of the two ("Weather" + "City").
 constexpr int TerrainWeatherChoices = 3;
 constexpr int TerrainCityIndices = 24;
+
+/// The icon of the weather preset at `preset` ("Weather" + "City"), such as "WeatherNight".
+std::string WeatherIconName(int preset);
 
 /// Registers the "Terrain" and "Sky" templates, the held ground weapons "RaiseGround",
 /// "LowerGround" and "PourWater", the "TerrainPreview" scene and the headless commands

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/city/CityTemplates.h"
+#include "content/terrain/TerrainContent.h"
 #include "content/scenes/UiBuild.h"
 #include "content/weapons/WeaponTemplates.h"
 #include "engine/anim/AnimationClip.h"
@@ -82,10 +83,11 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
   engine::GameObject& go = button.gameObject();
   auto& ui = go.AddComponent<UIWeapon>();
   ui.background = go.GetComponent<engine::Image>();
-  engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {90.0f, 90.0f}, {0.0f, 14.0f});
+  // The icon above, the caption below it, neither reaching into the other.
+  engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {88.0f, 88.0f}, {0.0f, 18.0f});
   icon.color = menu._unselectedIconColour;
   ui.icon = &icon;
-  UiBuild::Label(scene, "Caption", go.transform(), look.caption, 26.0f, {0.5f, 0.0f}, {ButtonSize, 40.0f}, {0.0f, 24.0f})
+  UiBuild::Label(scene, "Caption", go.transform(), look.caption, 26.0f, {0.5f, 0.0f}, {ButtonSize - 12.0f, 34.0f}, {0.0f, 8.0f})
       .raycastTarget = false;
   engine::Image& cooldown = IconImage(scene, go.transform(), "Cooldown", SpriteFactory::RoundedRect({ButtonSize, ButtonSize}, 10.0f),
                                       {ButtonSize, ButtonSize});
@@ -205,8 +207,7 @@ engine::Button& RoundButton(engine::Scene& scene, const std::string& name, engin
 /// The detonator of the placed charges: hidden until the first charge sticks.
 void AddDetonator(engine::Scene& scene, engine::Transform& root, Menu& menu) {
   engine::Button& b = RoundButton(scene, "C4Button", root, 170.0f, Color::FromHex(0xD7263D), {0.5f, 0.0f}, {0.0f, 130.0f});
-  IconImage(scene, b.transform(), "Ring", SpriteFactory::Ring(120.0f, 12.0f), {120.0f, 120.0f}).color = Color::FromHex(0xFFE8D6);
-  IconImage(scene, b.transform(), "Plunger", SpriteFactory::Circle(50.0f), {50.0f, 50.0f}).color = Color::FromHex(0xFFE8D6);
+  IconImage(scene, b.transform(), "Icon", UiBuild::Icon("Detonator"), {120.0f, 120.0f});
   engine::Ref<Menu> menuRef = &menu;
   b.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->TriggerC4Button();
@@ -225,14 +226,14 @@ void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu
 
   engine::Button& a = RoundButton(scene, "AButton", window.transform(), 190.0f, Color::FromHex(0x3FA34D), {1.0f, 0.0f},
                                   {-105.0f, 105.0f});
-  UiBuild::Label(scene, "Caption", a.transform(), "A", 96.0f, {0.5f, 0.5f}, {190.0f, 190.0f}).raycastTarget = false;
+  IconImage(scene, a.transform(), "Icon", UiBuild::Icon("SteerA"), {130.0f, 130.0f});
   a.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->TripodFireA();
   });
 
   engine::Button& b = RoundButton(scene, "BButton", window.transform(), 160.0f, Color::FromHex(0xE8743B), {1.0f, 0.0f},
                                   {-300.0f, 90.0f});
-  UiBuild::Label(scene, "Caption", b.transform(), "B", 84.0f, {0.5f, 0.5f}, {160.0f, 160.0f}).raycastTarget = false;
+  IconImage(scene, b.transform(), "Icon", UiBuild::Icon("SteerB"), {112.0f, 112.0f});
   auto& hold = b.gameObject().AddComponent<engine::EventTrigger>();
   hold.onPointerDown.AddListener([menuRef] {
     if (menuRef) menuRef->TripodFireBStart();
@@ -243,7 +244,7 @@ void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu
 
   engine::Button& away = RoundButton(scene, "RemoveButton", window.transform(), 100.0f, Color::FromHex(0x5B6770),
                                      {1.0f, 1.0f}, {-70.0f, -70.0f});
-  UiBuild::Label(scene, "Caption", away.transform(), "X", 56.0f, {0.5f, 0.5f}, {100.0f, 100.0f}).raycastTarget = false;
+  IconImage(scene, away.transform(), "Icon", UiBuild::Icon("SteerRemove"), {64.0f, 64.0f});
   away.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->RemoveTripod();
   });
@@ -289,13 +290,16 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   root.AddComponent<engine::Animator>().controller = MenuWindows();
   Menu& menu = root.AddComponent<Menu>();
   menu._inputProcess = &input;
+  // The icons keep their own colours; selection shows on the button's backing.
+  menu._unselectedIconColour = Color::White();
+  menu._selectedIconColour = Color::White();
 
   // Category: the explosives panel slides up from the bottom bar.
   const WeaponButtonLook looks[] = {
-      {"Bomb", "Bomb", SpriteFactory::Circle(90.0f)},
-      {"Nuke", "Nuke", SpriteFactory::Ring(90.0f, 22.0f)},
-      {"Meteor", "Meteor", SpriteFactory::Circle(70.0f)},
-      {"ClusterBomb", "Cluster", SpriteFactory::Arrow({70.0f, 90.0f}, SpriteFactory::Direction::Down)},
+      {"Bomb", "Bomb", UiBuild::Icon("Bomb")},
+      {"Nuke", "Nuke", UiBuild::Icon("Nuke")},
+      {"Meteor", "Meteor", UiBuild::Icon("Meteor")},
+      {"ClusterBomb", "Cluster", UiBuild::Icon("ClusterBomb")},
   };
   const float panelWidth = ButtonGap + static_cast<float>(std::size(looks)) * (ButtonSize + ButtonGap);
   engine::GameObject& panel =
@@ -351,14 +355,13 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     if (categoriesRef && citySlideRef) categoriesRef->ShowWeaponMenu(citySlideRef.Get());
   });
 
-  // Weather: three choices, along the right edge.
-  const Color weatherIcons[] = {Color::FromHex(0xF2C14E), Color::FromHex(0x9FB4C7), Color::FromHex(0xE8F1F8)};
+  // Weather: three choices, along the right edge, each showing the preset it picks in this city.
+  const int cityIndex = engine::KeyValueStore::GetInt("City", 0);
   for (int i = 0; i < 3; ++i) {
     engine::Button& w = UiBuild::Button(scene, "Weather" + std::to_string(i), root.transform(), "", menu._unselectedColour,
                                         {1.0f, 0.0f}, {110.0f, 110.0f},
                                         {-90.0f - static_cast<float>(i) * 125.0f, 85.0f});
-    engine::Image& icon = IconImage(scene, w.transform(), "Icon", SpriteFactory::Circle(60.0f), {60.0f, 60.0f});
-    icon.color = weatherIcons[i];
+    IconImage(scene, w.transform(), "Icon", UiBuild::Icon(WeatherIconName(cityIndex + i)), {84.0f, 84.0f});
     menu._weatherIndex.emplace_back(w.gameObject().GetComponent<engine::Image>());
     engine::Ref<Menu> menuRef = &menu;
     w.onClick.AddListener([menuRef, i] {
@@ -378,10 +381,8 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     engine::Button& b = UiBuild::Button(scene, "Background" + std::to_string(i), root.transform(), "", menu._unselectedColour,
                                         {1.0f, 0.0f}, {110.0f, 110.0f},
                                         {-90.0f - static_cast<float>(i) * 125.0f, 210.0f});
-    engine::Image& icon = IconImage(scene, b.transform(), "Icon",
-                                    i == 0 ? SpriteFactory::Ring(60.0f, 8.0f)
-                                           : engine::Sprite::Create(menu._backgrounds[static_cast<size_t>(i)]),
-                                    {80.0f, 60.0f});
+    const char* icons[] = {"BackgroundNone", "BackgroundHills", "BackgroundSkyline"};
+    engine::Image& icon = IconImage(scene, b.transform(), "Icon", UiBuild::Icon(icons[std::min(i, 2)]), {84.0f, 84.0f});
     icon.color = menu._unselectedIconColour;
     menu._backgroundIndex.emplace_back(b.gameObject().GetComponent<engine::Image>());
     engine::Ref<Menu> menuRef = &menu;
@@ -392,9 +393,9 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
 
   engine::Button& volume = UiBuild::Button(scene, "SoundButton", root.transform(), "", menu._unselectedColour,
                                            {1.0f, 0.0f}, {110.0f, 110.0f}, {-465.0f, 85.0f});
-  menu._volumeOn = SpriteFactory::Circle(60.0f);
-  menu._volumeOff = SpriteFactory::Ring(60.0f, 10.0f);
-  menu._volumeIcon = &IconImage(scene, volume.transform(), "Icon", AudioController::_soundOn ? menu._volumeOn : menu._volumeOff, {60.0f, 60.0f});
+  menu._volumeOn = UiBuild::Icon("SoundOn");
+  menu._volumeOff = UiBuild::Icon("SoundOff");
+  menu._volumeIcon = &IconImage(scene, volume.transform(), "Icon", AudioController::_soundOn ? menu._volumeOn : menu._volumeOff, {84.0f, 84.0f});
   engine::Ref<Menu> menuRef = &menu;
   volume.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->OnVolumeSelected();

@@ -22,7 +22,7 @@ struct DemoCase {
 // A seed repeats a run exactly in one build; another build (the sanitizer's -O0 tree) may
 // roll a meteor a little differently, so the counts leave room for one late strike.
 TEST(PlayDemoTest, EachWeaponDemoDetonatesAndBreaksTheCity) {
-  const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+  const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
   const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()));
   const DemoCase cases[] = {{"nuke_city0.txt", 1.0}, {"meteors_coast.txt", 2.0}, {"cluster_downtown.txt", 10.0}};
   for (const DemoCase& c : cases) {

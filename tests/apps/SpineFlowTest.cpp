@@ -77,7 +77,7 @@ TEST_F(SpineFlowTest, PlayRestartAndSettingsThatOutliveTheProgram) {
 }
 
 TEST_F(SpineFlowTest, DemoScriptGoesToPlayAndBack) {
-  const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content/demos/menu_to_play.txt";
+  const fs::path demo = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos/menu_to_play.txt";
   ASSERT_TRUE(fs::exists(demo)) << demo;
   const auto stats = Run("--script " + demo.string());
   EXPECT_EQ(stats.value("scene", ""), "Menu");
