@@ -35,7 +35,7 @@ double Percentile(std::vector<double> v, double p) {
 
 void PlayFigures() {
   namespace fs = std::filesystem;
-  const fs::path demo = fs::path(__FILE__).parent_path().parent_path().parent_path() / "content/demos/nuke_city0.txt";
+  const fs::path demo = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos/nuke_city0.txt";
   std::string error;
   auto script = engine::Script::Load(demo.string(), error);
   if (!script) {

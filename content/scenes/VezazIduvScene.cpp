@@ -23,6 +23,7 @@
 #include "game/core/CameraInstance.h"
 #include "game/core/ChangeResolution.h"
 #include "game/core/Game.h"
+#include "game/core/GravitySelect.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ProjectileDropPosition.h"
@@ -153,6 +154,9 @@ void BuildVezazIduv(engine::Scene& scene) {
   EnsureFrameworkControllers(scene);
 
   Game& game = scene.CreateObject("Game").AddComponent<Game>();
+  // Every city falls at -4 from the scene's creation on; the city controller then asks
+  // the game for the gravity of the city it places (-2 for city index 12).
+  scene.CreateObject("GravitySelect").AddComponent<GravitySelect>();
   scene.CreateObject("PoolManager").AddComponent<PoolManager>()._initialPoolSize = 10;
   BuildSoundManager(scene);
   scene.CreateObject("WeaponController").AddComponent<WeaponController>();

@@ -7,6 +7,7 @@
 #include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/FrameLoop.h"
@@ -29,6 +30,7 @@ bool HeadlessHost::WriteStats(const RunOptions& options, double wallSeconds, std
   RunStats::Set("behaviours", static_cast<double>(SceneManager::Active().BehaviourCount()));
   RunStats::Set("peak_rss_mb", RunStats::PeakRssMb());
   RunStats::SetText("scene", SceneManager::ActiveSceneName());
+  RunStats::Set("gravity_y", Physics::Gravity().y);
   if (options.statsPath.empty()) return true;
   return RunStats::WriteJson(options.statsPath, error);
 }

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -63,6 +64,8 @@ void BuildingBlock::Shatter(int damage) {
     for (engine::Rigidbody* body : shattered->GetComponentsInChildren<engine::Rigidbody>()) body->SetVelocity(velocity);
   }
   _shattered = true;
+  // The run's figures show how much of the city broke (tuning and demos read it).
+  engine::RunStats::Add("blocks_shattered", 1.0);
 
   if (position.y < FireHeightLimit && _firePSTemplate && engine::Random::Range(0, 10) >= 6 &&
       !IsFireFreeCity(CityController::_currentCity) && pool)

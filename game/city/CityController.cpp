@@ -39,6 +39,7 @@ void CityController::SetCity(engine::Scene*, int) {
   const engine::GameObject& cityTemplate = *game->_cities[static_cast<size_t>(index)];
   _city = &engine::Instantiate(cityTemplate, cityTemplate.transform().Position(), cityTemplate.transform().Rotation());
   game->GenerateTerrain(_currentCity);
+  game->SetGravity();
   engine::KeyValueStore::SetInt(cityTemplate.name, 1);
   game->ValidateCitiesVisited();
   engine::Log::Info("SetCity");

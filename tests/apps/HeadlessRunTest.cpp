@@ -52,7 +52,7 @@ TEST_F(HeadlessRunTest, FramesAndStatsAreWritten) {
   const auto j = nlohmann::json::parse(f);
   EXPECT_EQ(j.at("frames").get<int>(), 120);
   EXPECT_NEAR(j.at("game_seconds").get<double>(), 2.0, 1e-3);
-  for (const char* key : {"wall_seconds", "objects", "peak_rss_mb", "scene"}) EXPECT_TRUE(j.contains(key)) << key;
+  for (const char* key : {"wall_seconds", "objects", "peak_rss_mb", "scene", "gravity_y"}) EXPECT_TRUE(j.contains(key)) << key;
   EXPECT_FALSE(j.at("scene").get<std::string>().empty());
 }
 

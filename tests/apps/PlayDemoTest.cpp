@@ -42,6 +42,7 @@ TEST(PlayDemoTest, EachWeaponDemoDetonatesAndBreaksTheCity) {
     ASSERT_TRUE(f);
     const auto figures = nlohmann::json::parse(f);
     EXPECT_GE(figures.value("bombs_detonated", 0.0), c.bombsAtLeast);
+    EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
   }
   fs::remove_all(dir);
 }
