@@ -2,6 +2,7 @@
 
 #include "content/achievements/Achievements.h"
 #include "content/city/CityContent.h"
+#include "content/city/CityTemplates.h"
 #include "content/scenes/BootScene.h"
 #include "content/scenes/DemoScene.h"
 #include "content/scenes/MenuScene.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/scene/TuningOverrides.h"
 #include "engine/ui/UiScriptCommands.h"
+#include "game/city/CityIndex.h"
 
 void RegisterContent() {
   static bool registered = false;
@@ -30,6 +32,7 @@ void RegisterContent() {
   RegisterMenuScene();
   RegisterVezazIduvScene();
   RegisterCityContent();
+  CityIndex::SetCount(static_cast<int>(CityTemplates::CityNames().size()) * 3);
   RegisterTerrainContent();
   RegisterWeaponContent();
   engine::RegisterUiScriptCommands();

@@ -1,9 +1,12 @@
 // Rubbletown: the game's executable, windowed or headless.
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "content/Content.h"
 #include "engine/app/HeadlessHost.h"
+#include "engine/app/StopSignals.h"
 #include "engine/app/WindowHost.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -16,28 +19,71 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/OneTimeSetup.h"
 
-int main(int argc, char** argv) {
-  engine::RunOptions options;
+namespace {
+
+/// A number that is finite and within [low, high]; CLI11's own checks let nan and inf through.
+CLI::Validator FiniteIn(double low, double high) {
+  return CLI::Validator(
+      [low, high](std::string& text) -> std::string {
+        double v = 0;
+        if (!CLI::detail::lexical_cast(text, v) || !std::isfinite(v)) return "'" + text + "' is not a finite number";
+        if (v < low || v > high)
+          return "'" + text + "' is outside " + CLI::detail::to_string(low) + " to " + CLI::detail::to_string(high);
+        return {};
+      },
+      "NUMBER in [" + CLI::detail::to_string(low) + ", " + CLI::detail::to_string(high) + "]");
+}
+
+/// Reads the command line into `options`. Returns the exit code when the run must end here:
+/// 0 after --help or --version, 2 for a bad command line.
+std::optional<int> ParseCommandLine(int argc, char** argv, engine::RunOptions& options) {
   CLI::App app{"Rubbletown: a side-view city-destruction sandbox"};
+  app.set_version_flag("--version", "rubbletown " + engine::Device::Version());
   app.add_flag("--headless", options.headless, "run without a window (fixed frame time, silent audio)");
   app.add_option("--scene", options.scene, "scene to start in");
   app.add_option("--script", options.scriptPath, "input script (see apps/README.md)")->check(CLI::ExistingFile);
+  app.add_option("--record", options.recordPath, "write the player's input of this run as a script to FILE");
   long frames = -1;
   double seconds = -1;
   std::int64_t seed = -1;
-  app.add_option("--frames", frames, "stop after N frames")->check(CLI::NonNegativeNumber);
-  app.add_option("--seconds", seconds, "stop after this many seconds of run time")->check(CLI::NonNegativeNumber);
+  auto* framesOption =
+      app.add_option("--frames", frames, "stop after N frames")->check(CLI::Range(0L, engine::RunOptions::MaxFrames));
+  app.add_option("--seconds", seconds, "stop after this many seconds of run time")
+      ->check(FiniteIn(0.0, engine::RunOptions::MaxSeconds))
+      ->excludes(framesOption);
   app.add_option("--seed", seed, "seed of the random generator")->check(CLI::Range(0LL, 4294967295LL));
   app.add_option("--stats", options.statsPath, "write what the run did as JSON to FILE");
   app.add_option("--screenshot", options.screenshotPath, "write the last frame as a PNG to FILE");
-  app.add_option("--data-dir", options.dataDir, "folder of the saved data (default: XDG data folder)");
-  app.add_option("--frame-time", options.frameTime, "headless frame time in seconds")->check(CLI::PositiveNumber);
+  auto* dataDir = app.add_option("--data-dir", options.dataDir, "folder of the saved data (default: XDG data folder)");
+  dataDir->check(CLI::Validator([](std::string& dir) { return dir.empty() ? std::string("needs a folder") : std::string(); },
+                                "DIR"));
+  app.add_option("--frame-time", options.frameTime, "headless frame time in seconds")
+      ->check(FiniteIn(engine::RunOptions::MinFrameTime, engine::RunOptions::MaxFrameTime));
   app.add_option("--width", options.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   app.add_option("--height", options.height, "window or offscreen height")->check(CLI::Range(64, 8192));
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    (void)app.exit(e);
+    return 2;
+  }
   if (frames >= 0) options.frames = frames;
   if (seconds >= 0) options.seconds = seconds;
   if (seed >= 0) options.seed = static_cast<std::uint32_t>(seed);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::RunOptions options;
+  if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+  // From here on SIGTERM and SIGINT stop the run after its frame, and the store is saved.
+  engine::StopSignals::Install();
 
   if (!options.dataDir.empty()) engine::Paths::SetDataDirectoryOverride(options.dataDir);
   engine::KeyValueStore::Open(engine::Paths::DataDirectory());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/app/Script.h"
+#include "engine/app/ScriptArguments.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -46,16 +47,14 @@ void Blast(const engine::Vec3& centre, float force, float radius) {
 
 void RegisterCommand() {
   engine::ScriptCommands::Register("blast", [](const engine::ScriptEvent& e) -> std::string {
-    if (e.args.size() != 4) return "blast needs X Y FORCE RADIUS";
-    float v[4];
-    try {
-      for (size_t i = 0; i < 4; ++i) v[i] = std::stof(e.args[i]);
-    } catch (const std::exception&) {
-      return "blast needs numbers: X Y FORCE RADIUS";
-    }
+    engine::ScriptArguments a(e, "X Y FORCE RADIUS");
+    const float x = a.Number("X", 0.0f, 1.0f), y = a.Number("Y", 0.0f, 1.0f);
+    // A nuke pushes with a few thousand over 18 m; these bounds leave room for far more.
+    const float force = a.Number("FORCE", 0.0f, 100000.0f), radius = a.Number("RADIUS", 0.0f, 200.0f);
+    if (!a.Done()) return a.Error();
     engine::Vec3 point;
-    if (!ScreenToCityPlane(v[0], v[1], point)) return "blast: no main camera to aim with";
-    Blast(point, v[2], v[3]);
+    if (!ScreenToCityPlane(x, y, point)) return "blast: no main camera to aim with";
+    Blast(point, force, radius);
     return {};
   });
 }

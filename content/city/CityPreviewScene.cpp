@@ -19,6 +19,7 @@
 #include "game/city/BuildingBlock.h"
 #include "game/city/BuildingSpawner.h"
 #include "game/city/CityController.h"
+#include "game/city/CityIndex.h"
 #include "game/city/CombineShatterMesh.h"
 #include "game/city/DebrisManager.h"
 #include "game/core/Game.h"
@@ -119,11 +120,7 @@ void BuildPreview(engine::Scene& scene) {
 
 int CityPreviewIndex() {
   if (auto seed = OneTimeSetup::SeedOverride()) return static_cast<int>(*seed % 24u);
-  try {
-    return engine::KeyValueStore::GetInt("City", 0);
-  } catch (const std::exception&) {
-    return 0;
-  }
+  return CityIndex::Stored();
 }
 
 void RegisterCityPreviewScene() { engine::SceneManager::Register("CityPreview", BuildPreview); }

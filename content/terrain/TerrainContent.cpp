@@ -8,6 +8,7 @@
 #include "content/terrain/TerrainMeshes.h"
 #include "content/terrain/TerrainSounds.h"
 #include "engine/app/Script.h"
+#include "engine/app/ScriptArguments.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Curve.h"
 #include "engine/base/Mesh.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/city/CityIndex.h"
 #include "game/core/Game.h"
 #include "game/core/TerrainVariant.h"
 #include "game/terrain/SkyChanger.h"
@@ -306,7 +308,7 @@ class TerrainPreviewStarter final : public engine::Behaviour {
   void Start() override {
     TerrainModify* modify = TerrainModify::Instance.Get();
     if (!modify || !modify->terrainDeform) return;
-    const TerrainVariant v = TerrainVariantFor(engine::KeyValueStore::GetInt("City", 0));
+    const TerrainVariant v = TerrainVariantFor(CityIndex::Stored());
     modify->terrainDeform->GenerateTerrain(v.bridge, v.matIndex, v.coast);
   }
 };
@@ -325,63 +327,59 @@ void BuildTerrainPreview(engine::Scene& scene) {
   scene.CreateObject("TerrainPreviewStarter").AddComponent<TerrainPreviewStarter>();
 }
 
-bool ParseFloats(const engine::ScriptEvent& e, size_t needed, std::vector<float>& out, std::string& error) {
-  if (e.args.size() < needed) {
-    error = e.command + ": needs " + std::to_string(needed) + " numbers (line " + std::to_string(e.line) + ")";
-    return false;
-  }
-  try {
-    for (const std::string& a : e.args) out.push_back(std::stof(a));
-  } catch (const std::exception&) {
-    error = e.command + ": not a number (line " + std::to_string(e.line) + ")";
-    return false;
-  }
-  return true;
-}
+// What scripted ground requests may ask for: far beyond any city strip and any weapon, but
+// short of values that would empty the whole ground.
+constexpr float WorldReach = 10000.0f;
+constexpr float MaxForce = 100000.0f;
+constexpr float MaxRadius = 200.0f;
+constexpr float MaxWaterDepth = 100.0f;
 
 /// `crater X Y FORCE RADIUS`, world units: what a bomb of that force and radius does to
 /// the ground and the water at (X, Y).
 std::string CraterCommand(const engine::ScriptEvent& e) {
-  std::vector<float> f;
-  std::string error;
-  if (!ParseFloats(e, 4, f, error)) return error;
+  engine::ScriptArguments a(e, "X Y FORCE RADIUS");
+  const float x = a.Number("X", -WorldReach, WorldReach), y = a.Number("Y", -WorldReach, WorldReach);
+  const float force = a.Number("FORCE", 0.0f, MaxForce), radius = a.Number("RADIUS", 0.0f, MaxRadius);
+  if (!a.Done()) return a.Error();
   TerrainModify* modify = TerrainModify::Instance.Get();
   if (!modify) return "crater: no ground in this scene";
-  const Vec3 pos{f[0], f[1], 0.0f};
-  modify->DamageTerrain(pos, f[2], f[3]);
-  modify->DamageWater(pos, f[2], f[3]);
+  const Vec3 pos{x, y, 0.0f};
+  modify->DamageTerrain(pos, force, radius);
+  modify->DamageWater(pos, force, radius);
   return {};
 }
 
 /// `water X AMOUNT [RANGE]`, world units: adds AMOUNT of depth at x = X at once, falling
 /// off to nothing at RANGE (default 3); a negative amount takes water away.
 std::string WaterCommand(const engine::ScriptEvent& e) {
-  std::vector<float> f;
-  std::string error;
-  if (!ParseFloats(e, 2, f, error)) return error;
+  engine::ScriptArguments a(e, "X AMOUNT [RANGE]");
+  const float x = a.Number("X", -WorldReach, WorldReach);
+  const float amount = a.Number("AMOUNT", -MaxWaterDepth, MaxWaterDepth);
+  const float range = a.OptionalNumber("RANGE", 0.0f, MaxRadius, 3.0f);
+  if (!a.Done()) return a.Error();
   TerrainModify* modify = TerrainModify::Instance.Get();
   if (!modify) return "water: no ground in this scene";
-  modify->ClearWater({f[0], 0.0f, 0.0f}, f[1], f.size() > 2 ? f[2] : 3.0f);
+  modify->ClearWater({x, 0.0f, 0.0f}, amount, range);
   return {};
 }
 
 /// `terrain_city INDEX`: stores the city index and opens the preview again, so that each
 /// ground variant can be looked at.
 std::string TerrainCityCommand(const engine::ScriptEvent& e) {
-  std::vector<float> f;
-  std::string error;
-  if (!ParseFloats(e, 1, f, error)) return error;
-  engine::KeyValueStore::SetInt("City", static_cast<int>(f[0]));
+  engine::ScriptArguments a(e, "a city index");
+  const int index = a.Integer("INDEX", 0, CityIndex::Count() - 1);
+  if (!a.Done()) return a.Error();
+  CityIndex::Store(index);
   engine::SceneManager::LoadScene("TerrainPreview");
   return {};
 }
 
 /// `skyflash INTENSITY MAX`: a white weapon flash, as the blasts ask for one.
 std::string SkyFlashCommand(const engine::ScriptEvent& e) {
-  std::vector<float> f;
-  std::string error;
-  if (!ParseFloats(e, 2, f, error)) return error;
-  SkyChanger::LightUpdate(f[0], Color::White(), f[1]);
+  engine::ScriptArguments a(e, "INTENSITY MAX");
+  const float intensity = a.Number("INTENSITY", 0.0f, 100.0f), maximum = a.Number("MAX", 0.0f, 100.0f);
+  if (!a.Done()) return a.Error();
+  SkyChanger::LightUpdate(intensity, Color::White(), maximum);
   return {};
 }
 

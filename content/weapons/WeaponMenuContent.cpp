@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/app/Script.h"
+#include "engine/app/ScriptArguments.h"
 #include "engine/base/Strings.h"
 #include "engine/base/Mesh.h"
 #include "engine/render/Material.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/Text.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/AudioController.h"
+#include "game/city/CityIndex.h"
 #include "game/core/Game.h"
 #include "game/core/InputProcess.h"
 #include "game/terrain/SkyChanger.h"
@@ -115,14 +117,10 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
 /// `city INDEX`: plays that city at once (stored under "City", the play scene reloaded),
 /// so that a demo can start on any city without the fade of the city buttons.
 std::string CityCommand(const engine::ScriptEvent& e) {
-  int index = 0;
-  try {
-    if (e.args.size() != 1) throw std::invalid_argument("count");
-    index = std::stoi(e.args[0]);
-  } catch (const std::exception&) {
-    return "city needs a city index (line " + std::to_string(e.line) + ")";
-  }
-  engine::KeyValueStore::SetInt("City", index);
+  engine::ScriptArguments a(e, "a city index");
+  const int index = a.Integer("INDEX", 0, CityIndex::Count() - 1);
+  if (!a.Done()) return a.Error();
+  CityIndex::Store(index);
   engine::SceneManager::LoadScene("VezazIduv");
   return {};
 }

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/RunStats.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/StopSignals.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
@@ -49,6 +50,7 @@ int HeadlessHost::Run(const RunOptions& options) {
     return false;
   });
 
+  StopSignals::Install();
   const auto wallStart = std::chrono::steady_clock::now();
   const float dt = options.frameTime > 0 ? options.frameTime : 1.0f / 60.0f;
   // Without a limit a headless run would never end: a script's quit or 10 s of frames.
@@ -62,7 +64,7 @@ int HeadlessHost::Run(const RunOptions& options) {
       if (player->QuitRequested()) break;
     }
     FrameLoop::RunFrame(dt);
-    if (Application::QuitRequested()) break;
+    if (Application::QuitRequested() || StopSignals::Received()) break;
     if (frameLimit < 0 && player && player->Finished() && frame > 0) {
       // A script without quit ends one second after its last event.
       frameLimit = frame + static_cast<long>(1.0 / dt);
@@ -84,6 +86,10 @@ int HeadlessHost::Run(const RunOptions& options) {
     code = 1;
   }
   if (player && !player->Errors().empty()) code = 1;
+  if (StopSignals::Received()) {
+    Log::Info("stopped by signal " + std::to_string(StopSignals::Received()));
+    code = StopSignals::ExitCode();
+  }
   return code;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -7,9 +8,17 @@ namespace engine {
 
 /// What a run is told on the command line.
 struct RunOptions {
+  // The limits of the command line: beyond them a run would never end or its frame count
+  // would not fit in a number.
+  static constexpr long MaxFrames = 1'000'000'000L;
+  static constexpr double MaxSeconds = 1'000'000.0;  // eleven and a half days
+  static constexpr double MinFrameTime = 1e-4;
+  static constexpr double MaxFrameTime = 1.0;
+
   bool headless = false;
   std::string scene;            // first scene; empty: the game's own first scene
   std::string scriptPath;
+  std::string recordPath;       // the player's input of the run, written as a script
   std::optional<long> frames;   // stop after this many frames
   std::optional<double> seconds;  // or after this much run time
   std::optional<std::uint32_t> seed;

@@ -1,6 +1,7 @@
 #include "engine/app/Script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,7 +24,8 @@ std::optional<Script> Script::Parse(const std::string& text, std::string& error)
     try {
       size_t used = 0;
       e.time = std::stod(timeText, &used);
-      if (used != timeText.size() || e.time < 0) throw std::invalid_argument(timeText);
+      // nan or inf would never fall due and would hold back every later line.
+      if (used != timeText.size() || !std::isfinite(e.time) || e.time < 0) throw std::invalid_argument(timeText);
     } catch (const std::exception&) {
       error = "line " + std::to_string(number) + ": '" + timeText + "' is not a time in seconds";
       return std::nullopt;

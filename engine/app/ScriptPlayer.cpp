@@ -1,22 +1,12 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include "engine/app/ScriptArguments.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 
 namespace engine {
 
-namespace {
-bool ParseFloats(const ScriptEvent& e, size_t count, float* out) {
-  if (e.args.size() < count) return false;
-  try {
-    for (size_t i = 0; i < count; ++i) out[i] = std::stof(e.args[i]);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
-}
-}  // namespace
 
 ScriptPlayer::ScriptPlayer(Script script) : _script(std::move(script)) {}
 
@@ -71,31 +61,39 @@ void ScriptPlayer::Advance(double now) {
 
 std::string ScriptPlayer::RunBuiltIn(const ScriptEvent& e, double now, bool& handled) {
   handled = true;
-  float v[5];
   const std::string& c = e.command;
   if (c == "quit") {
     _quit = true;
   } else if (c == "tap" || c == "down" || c == "up" || c == "move") {
-    if (!ParseFloats(e, 2, v)) return c + " needs X and Y as screen fractions";
-    Input::Writer::PointerMoved(ToPixels(v[0], v[1]));
+    ScriptArguments a(e, "X Y as screen fractions");
+    const float x = a.Number("X", 0.0f, 1.0f);
+    const float y = a.Number("Y", 0.0f, 1.0f);
+    if (!a.Done()) return a.Error();
+    Input::Writer::PointerMoved(ToPixels(x, y));
     if (c == "tap" || c == "down") Input::Writer::MouseButton(0, true);
     if (c == "tap") _releasePending = true;
     if (c == "up") Input::Writer::MouseButton(0, false);
   } else if (c == "drag") {
-    if (!ParseFloats(e, 5, v)) return "drag needs X0 Y0 X1 Y1 SECONDS";
-    _drag = Drag{ToPixels(v[0], v[1]), ToPixels(v[2], v[3]), now, v[4]};
+    ScriptArguments a(e, "X0 Y0 X1 Y1 SECONDS");
+    const float x0 = a.Number("X0", 0.0f, 1.0f), y0 = a.Number("Y0", 0.0f, 1.0f);
+    const float x1 = a.Number("X1", 0.0f, 1.0f), y1 = a.Number("Y1", 0.0f, 1.0f);
+    const float seconds = a.Number("SECONDS", 0.0f, 3600.0f);
+    if (!a.Done()) return a.Error();
+    _drag = Drag{ToPixels(x0, y0), ToPixels(x1, y1), now, seconds};
     Input::Writer::PointerMoved(_drag->from);
     Input::Writer::MouseButton(0, true);
   } else if (c == "key") {
-    if (e.args.size() < 2) return "key needs NAME and down, up or tap";
-    const std::string& action = e.args[1];
+    ScriptArguments a(e, "NAME and down, up or tap");
+    const std::string key = a.Word("NAME");
+    const std::string action = a.Word("down, up or tap");
+    if (!a.Done()) return a.Error();
     if (action == "down") {
-      Input::Writer::Key(e.args[0], true);
+      Input::Writer::Key(key, true);
     } else if (action == "up") {
-      Input::Writer::Key(e.args[0], false);
+      Input::Writer::Key(key, false);
     } else if (action == "tap") {
-      Input::Writer::Key(e.args[0], true);
-      _pendingKeyUps.push_back(e.args[0]);
+      Input::Writer::Key(key, true);
+      _pendingKeyUps.push_back(key);
     } else {
       return "key action must be down, up or tap, not '" + action + "'";
     }

@@ -12,6 +12,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
@@ -157,6 +158,9 @@ int WindowHost::Run(const RunOptions& options) {
   // Touches arrive as touches; we make the mouse events for the first one ourselves.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SIGTERM and SIGINT are ours (they stop the run cleanly), not SDL's.
+  StopSignals::Install();
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("no window: ") + SDL_GetError() + " (try --headless)");
     return 1;
@@ -201,7 +205,7 @@ int WindowHost::Run(const RunOptions& options) {
     last = now;
     FrameLoop::RunFrame(std::max(dt, 1e-4f));
     ++frame;
-    if (Application::QuitRequested()) running = false;
+    if (Application::QuitRequested() || StopSignals::Received()) running = false;
     if (frameLimit >= 0 && frame >= frameLimit) running = false;
     if (Application::NeverSleep() == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
       if (Application::NeverSleep())
@@ -228,6 +232,10 @@ int WindowHost::Run(const RunOptions& options) {
     code = 1;
   }
   if (player && !player->Errors().empty()) code = 1;
+  if (StopSignals::Received()) {
+    Log::Info("stopped by signal " + std::to_string(StopSignals::Received()));
+    code = StopSignals::ExitCode();
+  }
   AudioDevice::UseSilent();
   RenderDevice::Close();
   SDL_DestroyWindow(window);

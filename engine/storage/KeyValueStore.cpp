@@ -12,6 +12,10 @@
 #include <stdexcept>
 #include <variant>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "engine/base/Log.h"
 #include "engine/storage/sqlite/SqliteDatabase.h"
 
@@ -19,6 +23,8 @@ namespace engine {
 namespace {
 
 constexpr const char* FileName = "store.sqlite3";
+// Held (flock) by the one copy of the game that writes the folder's store.
+constexpr const char* LockName = "store.lock";
 
 // The variant's index is the kind written to the file, so the order of these types is part of the format.
 using Value = std::variant<int, float, std::string>;
@@ -43,6 +49,10 @@ struct State {
   std::optional<SqliteDatabase> database;
   std::filesystem::path file;
   bool exitSaveRegistered = false;
+  // The lock file's descriptor while this copy owns the folder, else -1.
+  int lockFd = -1;
+  // Another copy owns the folder: values were read from its file, nothing is written.
+  bool readOnly = false;
 };
 
 State& Store() {
@@ -160,6 +170,50 @@ bool MoveAside(const std::filesystem::path& file, const std::string& reason) {
   return true;
 }
 
+bool EntriesTableVanished(SqliteDatabase& db) {
+  try {
+    auto table = db.Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    return table.Step() && table.IntAt(0) == 0;
+  } catch (const SqliteDatabase::Error&) {
+    return false;  // busy or unreadable: not known to be damaged, so the next save tries again
+  }
+}
+
+/// Takes the folder's lock, or returns false when another copy of the game holds it.
+bool TakeLock(State& s, const std::filesystem::path& directory) {
+  const std::string path = (directory / LockName).string();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return true;  // a folder that cannot hold the lock is reported when the store itself fails
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return false;
+  }
+  s.lockFd = fd;
+  return true;
+}
+
+void ReleaseLock(State& s) {
+  if (s.lockFd < 0) return;
+  ::flock(s.lockFd, LOCK_UN);
+  ::close(s.lockFd);
+  s.lockFd = -1;
+}
+
+/// Reads the values of a store another copy owns, without changing its file.
+void LoadShared(State& s) {
+  if (!std::filesystem::exists(s.file)) return;
+  try {
+    s.database.emplace(s.file);
+    s.database->Execute("PRAGMA busy_timeout = 2000");
+    auto table = s.database->Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'entries'");
+    if (table.Step() && table.IntAt(0) == 1) Load(s);
+  } catch (const SqliteDatabase::Error& e) {
+    s.values.clear();
+    Log::Warning(std::string("Key-value store: could not read the other copy's values: ") + e.what());
+  }
+  s.database.reset();
+}
+
 void Flush(State& s) {
   if (!s.database) {
     s.dirty.clear();
@@ -172,11 +226,13 @@ void Flush(State& s) {
     WritePending(s);
     return;
   } catch (const SqliteDatabase::Error& e) {
-    if (!e.Damaged()) {
+    // A file emptied or replaced under us reads as a database without our table: that is
+    // damage too, or the values held in memory would never reach a file again.
+    if (!e.Damaged() && !EntriesTableVanished(*s.database)) {
       Log::Error(std::string("Key-value store: save failed, will try again on the next save: ") + e.what());
       return;
     }
-    reason = e.what();
+    reason = e.Damaged() ? std::string(e.what()) : std::string("its table has vanished: ") + e.what();
   }
   // The file broke while open. Memory holds everything, so all of it goes into a fresh file.
   s.database.reset();
@@ -209,6 +265,8 @@ void KeyValueStore::Open(const std::filesystem::path& directory) {
   std::lock_guard lock(s.mutex);
   Flush(s);
   Reset(s);
+  ReleaseLock(s);
+  s.readOnly = false;
   std::error_code error;
   std::filesystem::create_directories(directory, error);
   if (error) {
@@ -217,6 +275,14 @@ void KeyValueStore::Open(const std::filesystem::path& directory) {
     return;
   }
   s.file = directory / FileName;
+  if (!TakeLock(s, directory)) {
+    // Two copies writing one store lose each other's updates; the first copy keeps it.
+    s.readOnly = true;
+    LoadShared(s);
+    Log::Warning("Another copy of Rubbletown is using the saved data in " + directory.string() +
+                 "; this copy runs without saving, so what it changes is not kept");
+    return;
+  }
   for (int attempt = 0; attempt < 2; ++attempt) {
     std::string reason;
     try {
@@ -249,12 +315,20 @@ void KeyValueStore::Close() {
   std::lock_guard lock(s.mutex);
   Flush(s);
   Reset(s);
+  ReleaseLock(s);
+  s.readOnly = false;
 }
 
 bool KeyValueStore::IsOpen() {
   State& s = Store();
   std::lock_guard lock(s.mutex);
   return s.database.has_value();
+}
+
+bool KeyValueStore::IsReadOnly() {
+  State& s = Store();
+  std::lock_guard lock(s.mutex);
+  return s.readOnly;
 }
 
 namespace {

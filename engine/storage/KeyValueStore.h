@@ -16,11 +16,17 @@ class KeyValueStore {
   /// Loads `directory`/store.sqlite3, creating the directory and the file as needed. A damaged
   /// file is moved aside and an empty store takes its place. Anything held in memory before is
   /// dropped; an already open store is saved and closed first.
+  ///
+  /// One copy of the game writes a folder's store at a time: Open takes `directory`/store.lock.
+  /// When another running copy holds it, this one reads that copy's values, says so in the log,
+  /// and lives in memory only (IsReadOnly), so neither copy loses the other's updates.
   static void Open(const std::filesystem::path& directory);
   /// Saves, closes the file and empties the store, which then lives in memory only again.
   static void Close();
   /// True while the store is backed by a file.
   static bool IsOpen();
+  /// True when another copy of the game owns the folder given to Open: nothing is saved.
+  static bool IsReadOnly();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);

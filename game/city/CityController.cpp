@@ -5,17 +5,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/city/CityIndex.h"
 #include "game/core/Advertising.h"
 #include "game/core/Game.h"
 
 void CityController::Start() {
-  int city = 0;
-  try {
-    city = engine::KeyValueStore::GetInt("City", 0);
-  } catch (const std::exception&) {
-    city = 0;
-  }
-  _currentCity = city;
+  _currentCity = CityIndex::Stored();
   Game::GetCurrentCity = [] { return _currentCity; };
   Game::SetCurrentCity = [](int index) { _currentCity = index; };
   engine::Ref<CityController> self(this);
@@ -42,7 +37,6 @@ void CityController::SetCity(engine::Scene*, int) {
   game->SetGravity();
   engine::KeyValueStore::SetInt(cityTemplate.name, 1);
   game->ValidateCitiesVisited();
-  engine::Log::Info("SetCity");
   Advertising::Active().ShowBanner();
 }
 

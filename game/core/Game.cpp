@@ -4,6 +4,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/city/CityIndex.h"
 #include "game/core/Advertising.h"
 #include "game/core/SAMSiteMarker.h"
 #include "game/core/SaveGameData.h"
@@ -60,7 +61,7 @@ void Game::FillWeaponDefaults(::WeaponSettings& s, const WeaponDefaults* d) {
 
 int Game::CurrentCityIndex() {
   if (GetCurrentCity) return GetCurrentCity();
-  return engine::KeyValueStore::GetInt("City", 0);
+  return CityIndex::Stored();
 }
 
 float Game::GravityFor(int cityIndex) { return cityIndex == 12 ? -2.0f : -4.0f; }
@@ -144,8 +145,8 @@ void Game::RestartLevel(int index) {
       if (auto* cloud = Orvane::Cloud::CloudController::controller()) cloud->AddToLeaderboard(CitiesDestroyedLeaderboard, count);
       stats->CityBuildingCollapsed = false;
     }
-    if (SetCurrentCity) SetCurrentCity(index);
-    engine::KeyValueStore::SetInt("City", index);
+    const int city = CityIndex::Store(index);
+    if (SetCurrentCity) SetCurrentCity(city);
     engine::KeyValueStore::Save();
     if (self->BombFired) Report(AchievementType::CRISIS_AVERTED);
     engine::SceneManager::LoadScene(engine::SceneManager::ActiveSceneName());

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/city/CityIndex.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void SkyChanger::OnDestroy() {
 }
 
 void SkyChanger::SetScene(int index) {
-  index += engine::KeyValueStore::GetInt("City", 0);
+  index += CityIndex::Stored();
   if (index == _weatherIndex) return;
   // A stored choice that names no preset (an older or damaged store) keeps the sky as it is.
   if (index < 0 || index >= static_cast<int>(_weatherTypes.size())) {

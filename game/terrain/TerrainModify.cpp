@@ -1,14 +1,31 @@
 #include "game/terrain/TerrainModify.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainWater.h"
+
+namespace {
+
+/// A request with a non-finite number would cut a bottomless hole or empty the whole strip:
+/// it is dropped with a log line naming the request.
+bool Finite(const char* request, const engine::Vec3& pos, std::initializer_list<float> values) {
+  bool finite = std::isfinite(pos.x) && std::isfinite(pos.y) && std::isfinite(pos.z);
+  for (float v : values) finite = finite && std::isfinite(v);
+  if (!finite) engine::Log::Warning(std::string("TerrainModify: ignored ") + request + " with a number that is not finite");
+  return finite;
+}
+
+}  // namespace
 
 void TerrainModify::Fields(engine::FieldVisitor& v) {
   engine::Behaviour::Fields(v);
@@ -30,39 +47,48 @@ void TerrainModify::OnDestroy() {
 }
 
 void TerrainModify::ModifyTerrain(const engine::Vec3& pos, float amount) {
+  if (!Finite("ModifyTerrain", pos, {amount})) return;
   if (terrainDeform) terrainDeform->ModifyTerrain(pos, amount);
   SetTerrainSound();
 }
 
 void TerrainModify::DamageTerrain(const engine::Vec3& pos, float intensity, float range) {
+  if (!Finite("DamageTerrain", pos, {intensity, range})) return;
   if (terrainDeform) terrainDeform->DamageTerrain(pos, intensity / 500.0f, range * 0.5f);
 }
 
 void TerrainModify::DamageTerrainMonster(const engine::Vec3& pos, const engine::Vec3& limit) {
+  if (!Finite("DamageTerrainMonster", pos, {limit.x, limit.y, limit.z})) return;
   if (terrainDeform) terrainDeform->DamageTerrainMonster(pos, limit);
 }
 
 void TerrainModify::DamageWater(const engine::Vec3& pos, float intensity, float range) {
+  if (!Finite("DamageWater", pos, {intensity, range})) return;
   if (terrainWater) terrainWater->WaterDamage(pos, intensity, range);
 }
 
 void TerrainModify::DamageWaterXOnly(const engine::Vec3& pos, float intensity, float range) {
+  if (!Finite("DamageWaterXOnly", pos, {intensity, range})) return;
   if (terrainWater) terrainWater->WaterDamageXOnly(pos, intensity, range);
 }
 
 void TerrainModify::DamageWaterBlackHole(const engine::Vec3& pos, float intensity, float range) {
+  if (!Finite("DamageWaterBlackHole", pos, {intensity, range})) return;
   if (terrainWater) terrainWater->WaterDamageBlackHole(pos, intensity, range);
 }
 
 void TerrainModify::AttractWaterXOnly(const engine::Vec3& pos, float intensity, float range) {
+  if (!Finite("AttractWaterXOnly", pos, {intensity, range})) return;
   if (terrainWater) terrainWater->WaterAttractionXOnly(pos, intensity, range);
 }
 
 void TerrainModify::ClearWater(const engine::Vec3& pos, float amount, float range) {
+  if (!Finite("ClearWater", pos, {amount, range})) return;
   if (terrainWater) terrainWater->ClearWater(pos, amount, range);
 }
 
 void TerrainModify::AddWater(const engine::Vec3& pos, float amount) {
+  if (!Finite("AddWater", pos, {amount})) return;
   if (terrainWater) terrainWater->ModifyWater(pos, amount);
 }
 

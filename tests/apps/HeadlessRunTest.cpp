@@ -1,12 +1,19 @@
 // Runs the game's executable headless, as a player's script or CI would.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/storage/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -82,6 +89,153 @@ TEST_F(HeadlessRunTest, ScriptQuitsAndBadInputIsReported) {
     EXPECT_EQ(r.exitCode, c.exitCode) << c.script << r.output;
     EXPECT_NE(r.output.find(c.fragment), std::string::npos) << r.output;
   }
+}
+
+TEST_F(HeadlessRunTest, BadCommandLinesExitWithTwoAndSayWhy) {
+  struct Case {
+    std::string args;
+    std::string fragment;
+  } cases[] = {
+      {"--no-such-option", "--no-such-option"},
+      {"--frames 10 --seconds 1", "excludes"},
+      {"--seconds 1e300", "outside"},
+      {"--seconds nan", "not a finite number"},
+      {"--seconds -1", "outside"},
+      {"--frame-time 1e-30", "outside"},
+      {"--frame-time inf", "not a finite number"},
+      {"--frames -3", "--frames"},
+      {"--width 10", "--width"},
+  };
+  for (const Case& c : cases) {
+    const RunResult r = RunGame("--headless " + c.args, _dir);
+    EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.args << "\n" << r.output;
+  }
+  // An empty data folder would mean the player's own one: refused before anything is opened.
+  const fs::path log = _dir / "empty.txt";
+  const int status =
+      std::system((std::string(RUBBLETOWN_BINARY) + " --headless --data-dir '' >" + log.string() + " 2>&1").c_str());
+  std::stringstream out;
+  out << std::ifstream(log).rdbuf();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out.str();
+  EXPECT_NE(out.str().find("--data-dir"), std::string::npos) << out.str();
+
+  const RunResult version = RunGame("--version", _dir);
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.output.rfind("rubbletown ", 0), 0u) << version.output;
+}
+
+TEST_F(HeadlessRunTest, ScriptLinesWithBadNumbersAreRefusedWithTheirLine) {
+  struct Case {
+    std::string scene;
+    std::string line;
+    std::string fragment;
+  } cases[] = {
+      {"VezazIduv", "nan tap 0.5 0.5", "line 2: 'nan' is not a time"},
+      {"VezazIduv", "inf quit", "line 2: 'inf' is not a time"},
+      {"VezazIduv", "-1 quit", "line 2: '-1' is not a time"},
+      {"TerrainPreview", "0.2 crater nan 14.2 400 6", "line 2: crater: X 'nan' is not a finite number"},
+      {"TerrainPreview", "0.2 crater 0 14.2 1e30 1e30", "line 2: crater: FORCE 1e30 is outside"},
+      {"TerrainPreview", "0.2 crater 0 14.2 nan 6", "line 2: crater: FORCE 'nan'"},
+      {"TerrainPreview", "0.2 water 0 inf", "line 2: water: AMOUNT 'inf'"},
+      {"TerrainPreview", "0.2 terrain_city nan", "line 2: terrain_city: INDEX 'nan' is not a whole number"},
+      {"VezazIduv", "0.2 blast 0.5 0.5 nan 1e30", "line 2: blast: FORCE 'nan'"},
+      {"VezazIduv", "0.2 tap nan nan", "line 2: tap: X 'nan'"},
+      {"VezazIduv", "0.2 drag 0.2 0.5 0.4 0.5 -1", "line 2: drag: SECONDS -1 is outside"},
+      {"VezazIduv", "0.2 tap 0.5", "line 2: tap: needs X Y"},
+      {"VezazIduv", "0.2 tap 0.5 0.5 0.5", "line 2: tap: does not take '0.5'"},
+      {"VezazIduv", "0.2 city 99", "line 2: city: INDEX 99 is outside 0 to 23"},
+      {"VezazIduv", "0.2 city -1", "line 2: city: INDEX -1 is outside"},
+  };
+  for (const Case& c : cases) {
+    const fs::path script = _dir / "bad.txt";
+    std::ofstream(script) << "# one bad line\n" << c.line << "\n0.5 quit\n";
+    const RunResult r = RunGame("--headless --seconds 1 --scene " + c.scene + " --script " + script.string(), _dir);
+    EXPECT_EQ(r.exitCode, 1) << c.line << "\n" << r.output;
+    EXPECT_NE(r.output.find(c.fragment), std::string::npos) << c.line << "\n" << r.output;
+  }
+}
+
+TEST_F(HeadlessRunTest, SigtermAndSigintStopARunCleanly) {
+  // With --screenshot the video layer used to swallow the signals, and without it the run
+  // died at once and lost what it had not saved.
+  struct Case {
+    int signal;
+    bool screenshot;
+    int exitCode;
+  } cases[] = {{SIGTERM, true, 143}, {SIGINT, true, 130}, {SIGTERM, false, 143}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.screenshot ? " with" : " without") << " --screenshot");
+    const fs::path data = _dir / ("data" + std::to_string(c.signal) + std::to_string(c.screenshot));
+    const fs::path stats = _dir / "signal.json", shot = _dir / "signal.png", log = _dir / "signal.txt";
+    fs::remove(stats);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      if (!freopen(log.c_str(), "w", stderr)) _exit(98);
+      std::vector<std::string> args = {RUBBLETOWN_BINARY, "--headless", "--scene", "VezazIduv", "--seconds", "100000",
+                                       "--data-dir", data.string(), "--stats", stats.string()};
+      if (c.screenshot) args.insert(args.end(), {"--screenshot", shot.string(), "--width", "320", "--height", "180"});
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(99);
+    }
+    // Long enough for the city to stand and a few seconds of play to count.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    kill(child, c.signal);
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 300 && done == 0; ++i) {
+      done = waitpid(child, &status, WNOHANG);
+      if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (done == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      FAIL() << "the run ignored the signal for 30 s";
+    }
+    std::stringstream out;
+    out << std::ifstream(log).rdbuf();
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << out.str();
+    EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << out.str();
+    EXPECT_TRUE(fs::exists(stats)) << "the statistics of the run are written";
+    if (c.screenshot) EXPECT_TRUE(fs::exists(shot)) << "the last frame is written";
+    // The time played up to the signal reached the store.
+    engine::KeyValueStore::Open(data);
+    EXPECT_GT(engine::KeyValueStore::GetInt("StatisticTimePlayed", 0), 0);
+    engine::KeyValueStore::Close();
+  }
+}
+
+TEST_F(HeadlessRunTest, ASecondCopyOnTheSameDataFolderRunsWithoutSaving) {
+  const fs::path data = _dir / "shared";
+  const pid_t first = fork();
+  ASSERT_NE(first, -1);
+  if (first == 0) {
+    if (!freopen((_dir / "first.txt").c_str(), "w", stderr)) _exit(98);
+    execl(RUBBLETOWN_BINARY, RUBBLETOWN_BINARY, "--headless", "--scene", "Menu", "--seconds", "100000", "--data-dir",
+          data.c_str(), static_cast<char*>(nullptr));
+    _exit(99);
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  const std::string second = std::string(RUBBLETOWN_BINARY) + " --headless --scene Menu --seconds 30 --data-dir " +
+                             data.string() + " >" + (_dir / "second.txt").string() + " 2>&1";
+  const int status = std::system(second.c_str());
+  kill(first, SIGTERM);
+  int firstStatus = 0;
+  waitpid(first, &firstStatus, 0);
+  std::stringstream out;
+  out << std::ifstream(_dir / "second.txt").rdbuf();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
+  EXPECT_NE(out.str().find("Another copy of Rubbletown is using the saved data"), std::string::npos) << out.str();
+  EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 143);
+  // Only the first copy's time is kept: the second one's 30 s never reach the store.
+  engine::KeyValueStore::Open(data);
+  const int played = engine::KeyValueStore::GetInt("StatisticTimePlayed", 0);
+  engine::KeyValueStore::Close();
+  EXPECT_GT(played, 0);
 }
 
 }  // namespace

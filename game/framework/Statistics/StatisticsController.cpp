@@ -65,9 +65,10 @@ void StatisticsController::Update() {
   // Real time, so slow motion counts in full; dividing the scaled time by the scale would
   // give 0/0 while the game is paused and stop the clock for good.
   timeCounter += engine::Time::UnscaledDeltaTime();
-  if (timeCounter > 1.0f) {
+  // The fraction past each whole second is carried over, or every second would run a frame long.
+  while (timeCounter > 1.0f) {
     SetTimePlayed(TimePlayed() + 1);
-    timeCounter = 0.0f;
+    timeCounter -= 1.0f;
   }
 }
 

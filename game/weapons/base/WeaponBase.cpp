@@ -1,8 +1,10 @@
 #include "game/weapons/base/WeaponBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 
+#include "engine/base/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Scene.h"
@@ -53,6 +55,12 @@ void WeaponBase::Fields(engine::FieldVisitor& v) {
 }
 
 void WeaponBase::Blast(const engine::Vec3& blastPosition) {
+  // A non-finite centre, force or radius would reach every body and the whole ground.
+  if (!std::isfinite(blastPosition.x) || !std::isfinite(blastPosition.y) || !std::isfinite(blastPosition.z) ||
+      !std::isfinite(ExplosionForce) || !std::isfinite(BlastRadius)) {
+    engine::Log::Warning("Blast of '" + gameObject().name + "' ignored: a number that is not finite");
+    return;
+  }
   ClearDestroyedPieces();
 
   engine::Collider* const* found = nullptr;

@@ -213,17 +213,75 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
 }
 
 TEST_F(KeyValueStoreTest, FileDamagedWhileOpenIsRebuiltFromMemoryOnSave) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"overwritten with other bytes", std::string(8192, 'x')},
+      // SQLite reads an emptied file as a database without our table.
+      {"truncated to 0 bytes", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyValueStore::Close();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    KeyValueStore::Open(dir);
+    KeyValueStore::SetInt("Saved", 1);
+    KeyValueStore::Save();
+    WriteBytes(dir / "store.sqlite3", c.bytes);
+    KeyValueStore::SetInt("Pending", 2);
+    KeyValueStore::Save();
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    // Both the value saved before the damage and the one pending at the time are written again.
+    Reopen();
+    EXPECT_EQ(KeyValueStore::GetInt("Saved"), 1);
+    EXPECT_EQ(KeyValueStore::GetInt("Pending"), 2);
+  }
+}
+
+TEST_F(KeyValueStoreTest, ASecondCopyOnTheSameFolderReadsButNeverWrites) {
+  // The first copy: a child that owns the folder until the parent lets it go on.
+  int ready[2], go[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    KeyValueStore::Open(dir);
+    if (!KeyValueStore::IsOpen() || KeyValueStore::IsReadOnly()) _exit(2);
+    KeyValueStore::SetInt("TimePlayed", 100);
+    KeyValueStore::Save();
+    char c = 1;
+    if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1) _exit(3);
+    KeyValueStore::SetInt("TimePlayed", 160);
+    KeyValueStore::Close();
+    _exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+
   KeyValueStore::Open(dir);
-  KeyValueStore::SetInt("Saved", 1);
+  EXPECT_TRUE(KeyValueStore::IsReadOnly());
+  EXPECT_FALSE(KeyValueStore::IsOpen());
+  EXPECT_TRUE(Log::Contains("Another copy of Rubbletown is using the saved data")) << "the player must be told";
+  EXPECT_EQ(KeyValueStore::GetInt("TimePlayed"), 100) << "the second copy starts from the saved progress";
+  KeyValueStore::SetInt("TimePlayed", 130);
+  KeyValueStore::SetInt("SecondCopy", 1);
   KeyValueStore::Save();
-  WriteBytes(dir / "store.sqlite3", std::string(8192, 'x'));
-  KeyValueStore::SetInt("Pending", 2);
-  KeyValueStore::Save();
-  EXPECT_EQ(DamagedFiles().size(), 1u);
-  // Both the value saved before the damage and the one pending at the time are written again.
+  KeyValueStore::Close();
+
+  ASSERT_EQ(write(go[1], &c, 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child ended with status " << status;
+  for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+
+  // Once the first copy has gone, the folder is free again and holds only the first copy's values.
   Reopen();
-  EXPECT_EQ(KeyValueStore::GetInt("Saved"), 1);
-  EXPECT_EQ(KeyValueStore::GetInt("Pending"), 2);
+  EXPECT_FALSE(KeyValueStore::IsReadOnly());
+  EXPECT_EQ(KeyValueStore::GetInt("TimePlayed"), 160);
+  EXPECT_FALSE(KeyValueStore::HasKey("SecondCopy"));
 }
 
 TEST_F(KeyValueStoreTest, SavedValuesSurviveAKillAndUnsavedOnesDoNot) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,7 @@
 #include "game/city/BuildingToSpawn.h"
 #include "game/city/CityBlock.h"
 #include "game/city/CityBlockSpawner.h"
+#include "game/city/CityIndex.h"
 #include "game/city/CitySpawner.h"
 #include "game/city/RandomPlacement.h"
 #include "game/city/SetColour.h"
@@ -346,6 +348,31 @@ TEST_F(CitySpawnersTest, TheStoredCityIsReadBeforeTheFirstFrame) {
   ASSERT_TRUE(controller._city);
   EXPECT_EQ(controller._city->name, "CityB");
   EXPECT_EQ(Game::CurrentCityIndex(), 4);
+}
+
+TEST_F(CitySpawnersTest, AStoredCityIndexOutOfRangeFallsBackToCityZero) {
+  // An index out of range built no city at all, in this launch and every later one.
+  struct Case {
+    int stored;
+    int played;
+  } cases[] = {{5, 5}, {23, 23}, {24, 0}, {999999, 0}, {-1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    World().Clear(false);
+    engine::GameObject& a = Keep(Store().CreateObject("CityA"));
+    engine::Log::ClearCaptured();
+    engine::KeyValueStore::SetInt("City", c.stored);
+    auto& game = World().CreateObject("Game").AddComponent<Game>();
+    game._cities = std::vector<engine::Ref<engine::GameObject>>(8, &a);
+    auto& controller = World().CreateObject("CityController").AddComponent<CityController>();
+    controller.Start();
+    EXPECT_EQ(CityController::_currentCity, c.played);
+    EXPECT_TRUE(controller._city) << "a city is built";
+    EXPECT_EQ(engine::Log::Contains("playing city 0"), c.stored != c.played);
+    // Where it is stored, too: a restart with a bad index stores city 0.
+    EXPECT_EQ(CityIndex::Store(c.stored), c.played);
+    EXPECT_EQ(engine::KeyValueStore::GetInt("City", -5), c.played);
+  }
 }
 
 TEST_F(CitySpawnersTest, SetColourTintsItsOwnMaterialWithTheDrawnColour) {

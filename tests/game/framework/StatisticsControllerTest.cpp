@@ -12,20 +12,38 @@ using Orvane::Statistics::StatisticsController;
 class StatisticsControllerTest : public ProgressTest {};
 
 TEST_F(StatisticsControllerTest, TimePlayedCountsRealSecondsAtAnyTimeScale) {
-  // Frames of 1/8 s: the ninth one passes one second (the counter must exceed 1).
+  // Frames of 1/8 s: the ninth one passes one second (the counter must exceed 1), and the
+  // eighth of a second past it counts towards the next.
   for (float scale : {1.0f, 0.2f, 0.0f}) {
     engine::KeyValueStore::DeleteAll();
     World().Clear(false);
     auto& stats = World().CreateObject("StatisticsController").AddComponent<StatisticsController>();
     engine::Time::SetTimeScale(scale);
-    Frames(17, 0.125f);
+    Frames(9, 0.125f);
+    EXPECT_EQ(StatisticsController::TimePlayed(), 1) << "time scale " << scale;
+    Frames(7, 0.125f);
     EXPECT_EQ(StatisticsController::TimePlayed(), 1) << "time scale " << scale;
     Frames(1, 0.125f);
     EXPECT_EQ(StatisticsController::TimePlayed(), 2) << "time scale " << scale;
     engine::Time::SetTimeScale(1.0f);
-    Frames(9, 0.125f);
+    Frames(8, 0.125f);
     EXPECT_EQ(StatisticsController::TimePlayed(), 3) << "after time scale " << scale;
-    EXPECT_EQ(stats.timeCounter, 0.0f);
+    EXPECT_FLOAT_EQ(stats.timeCounter, 0.125f);
+  }
+}
+
+TEST_F(StatisticsControllerTest, TimePlayedLosesNoTimeAtAnyFrameRate) {
+  // Dropping the fraction past each second lost a frame a second: 118 for 120 s at 60 fps.
+  struct Case {
+    int fps;
+    int seconds;
+  } cases[] = {{60, 120}, {30, 120}, {144, 60}, {7, 60}};
+  for (const Case& c : cases) {
+    engine::KeyValueStore::DeleteAll();
+    World().Clear(false);
+    World().CreateObject("StatisticsController").AddComponent<StatisticsController>();
+    Frames(c.fps * c.seconds + 1, 1.0f / static_cast<float>(c.fps));
+    EXPECT_EQ(StatisticsController::TimePlayed(), c.seconds) << c.fps << " fps";
   }
 }
 

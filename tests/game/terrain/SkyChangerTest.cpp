@@ -56,7 +56,7 @@ TEST_F(SkyTest, EveryCombinationTheMenuCanStoreHasAPresetAndOthersKeepTheSky) {
   const SkyChanger& shared = *engine::Templates::Get("Sky").GetComponent<SkyChanger>();
   EXPECT_EQ(static_cast<int>(shared._weatherTypes.size()), TerrainCityIndices + TerrainWeatherChoices - 1);
   // A damaged or foreign store may name a preset that does not exist: the sky keeps its look.
-  SkyChanger& sky = MakeSky(7, 90);
+  SkyChanger& sky = MakeSky(90, 7);
   const Color top = Top(sky);
   EXPECT_EQ(sky._weatherIndex, 3);
   sky.SetScene(-200);

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Log.h"
+
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -92,6 +98,53 @@ TEST_F(TerrainTest, HeldWeaponRaisesUnderThePointerAndLeavesWhenTheButtonChanges
   Frames(1);
   EXPECT_FALSE(weapon.gameObject().ActiveSelf());  // no pool here: put away
   EXPECT_FLOAT_EQ(ground.terrainDensity[static_cast<size_t>(EntryAt(ground, 6.0f))], raised);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerrainTest, RequestsWithNumbersThatAreNotFiniteLeaveGroundAndWaterAlone) {
+  TerrainDeform& ground = PlainGround();
+  TerrainModify& modify = *TerrainModify::Instance;
+  TerrainWater& water = *modify.terrainWater;
+  modify.ClearWater({0.0f, 0.0f, 0.0f}, 2.0f, 6.0f);  // some water for the water requests to take
+  Frames(1);
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  const Vec3 at{0.0f, Flat, 0.0f};
+  struct Case {
+    const char* name;
+    std::function<void()> request;
+  } cases[] = {
+      {"crater at nan", [&] { modify.DamageTerrain({nan, Flat, 0.0f}, 400.0f, 6.0f); }},
+      {"crater of nan force", [&] { modify.DamageTerrain(at, nan, 6.0f); }},
+      {"crater of infinite range", [&] { modify.DamageTerrain(at, 400.0f, inf); }},
+      {"earth of nan", [&] { modify.ModifyTerrain(at, nan); }},
+      {"monster at infinity", [&] { modify.DamageTerrainMonster({inf, Flat, 0.0f}, {1.0f, 1.0f, 0.0f}); }},
+      {"water blast of nan", [&] { modify.DamageWater(at, nan, 3.0f); }},
+      {"water pull of infinite force", [&] { modify.AttractWaterXOnly(at, inf, 3.0f); }},
+      {"water cleared by nan", [&] { modify.ClearWater(at, nan, 3.0f); }},
+      {"water added at nan", [&] { modify.AddWater({nan, 0.0f, 0.0f}, 1.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<engine::Vec3> vertices = [&] {
+      std::vector<engine::Vec3> v;
+      for (int i = 0; i < static_cast<int>(ground.deformVerts.size()); ++i) v.push_back(ground.DeformVertex(i));
+      return v;
+    }();
+    const std::vector<float> density = ground.terrainDensity;
+    const std::vector<float> depth = water.waterDensity;
+    engine::Log::ClearCaptured();
+    c.request();
+    Frames(2);
+    for (int i = 0; i < static_cast<int>(vertices.size()); ++i) ASSERT_EQ(ground.DeformVertex(i), vertices[i]) << i;
+    EXPECT_EQ(ground.terrainDensity, density);
+    for (size_t i = 0; i < depth.size(); ++i) ASSERT_TRUE(std::isfinite(water.waterDensity[i])) << i;
+    EXPECT_NEAR(Total(water), [&] { float s = 0; for (float d : depth) s += d; return s; }(), 0.05f * (1.0f + Total(water)));
+    EXPECT_TRUE(engine::Log::Contains("not finite"));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/base/Log.h"
 #include "engine/base/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/airdefence/SAMSite.h"
@@ -435,6 +436,40 @@ TEST_F(WeaponTest, TheSkyFlashCarriesTheWeaponsColourAndCeiling) {
   EXPECT_FLOAT_EQ(SkyChanger::_lightIntensityAdd, 3.0f) << "a second flash would pass the ceiling";
   SkyChanger::_lightIntensityAdd = 0.0f;
   SkyChanger::_lightColourAdd = engine::Color(0, 0, 0, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BlastTest, ABlastWithANumberThatIsNotFiniteIsIgnored) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  struct Case {
+    const char* name;
+    Vec3 centre;
+    float force, radius;
+  } cases[] = {
+      {"centre at nan", {nan, 0.0f, 0.0f}, Force, Radius},
+      {"nan force", {0.0f, 0.0f, 0.0f}, nan, Radius},
+      {"infinite radius", {0.0f, 0.0f, 0.0f}, Force, inf},
+      {"infinite force", {0.0f, 0.0f, 0.0f}, inf, Radius},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Storey storey = StoreyAt({2.0f, 0.0f, 0.0f}, false);
+    engine::Log::ClearCaptured();
+    Charge& charge = ChargeAt({0.0f, 0.0f, 0.0f});
+    charge.ExplosionForce = c.force;
+    charge.BlastRadius = c.radius;
+    charge.Blast(c.centre);
+    EXPECT_FALSE(storey.block->_shattered);
+    EXPECT_TRUE(engine::Log::Contains("not finite"));
+    OneStep();
+    EXPECT_EQ(storey.piece->Velocity(), Vec3(0.0f));
+    World().Destroy(storey.block->gameObject());
+    OneStep();
+  }
 }
 
 }  // namespace
