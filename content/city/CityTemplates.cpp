@@ -357,8 +357,9 @@ BuildingBlock& MakeBlock(GameObject& block, std::shared_ptr<engine::Mesh> mesh, 
   body.SetAngularDrag(0.5f);
   body.SetSleepThresholds(PieceSleepLinear, PieceSleepAngular);
   auto& bb = block.AddComponent<BuildingBlock>();
-  // A storey landing on the one below as the building stacks pushes with up to about half
-  // of this; one that falls a floor onto it pushes several times harder.
+  // A storey landing on the one below as the building stacks pushes with up to about three
+  // quarters of this (measured at the city's -4 gravity, which barely changes it); one that
+  // falls a floor onto it pushes more than twice as hard.
   bb._forceRequiredToShatter = mass * 1.5f;
   bb._damagedPSTemplate = &DustEffect();
   bb._firePSTemplate = &FireEffect();

@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/GravitySelect.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButtonExit.h"
 #include "game/ui/FadeOutBlackScreen.h"
@@ -22,6 +23,9 @@ using engine::Color;
 
 void BuildMenu(engine::Scene& scene) {
   EnsureFrameworkControllers(scene);
+  // The title city stands under the same gravity as the cities of the play scene, whose
+  // storeys are made to hold it.
+  scene.CreateObject("GravitySelect").AddComponent<GravitySelect>();
   // Close to the street and looking up a little, so Downtown's towers rise behind the buttons.
   BackdropLook look;
   look.cameraPosition = {0.0f, 5.0f, -34.0f};

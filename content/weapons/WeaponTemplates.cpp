@@ -248,7 +248,9 @@ void Register() {
                                             Color::FromHex(0x2C332A)), 0.4f});
     SmokeTrail(s, b.gameObject(), 1.0f);
     b._projectileSpeed = 80.0f;
-    b._explosionForce = 900.0f;
+    // Blast forces throw pieces as high and as far at the city's -4 gravity as they did
+    // when they were tuned under -9.81: the push scales with the square root of gravity.
+    b._explosionForce = 575.0f;
     b._blastRadius = 6.0f;
     b._shakeAmount = 0.35f;
     b._fireCoolDownTime = 1.0f;
@@ -264,7 +266,7 @@ void Register() {
                                             Color::FromHex(0x5B6770)), 0.6f});
     SmokeTrail(s, b.gameObject(), 1.6f);
     b._projectileSpeed = 60.0f;
-    b._explosionForce = 3000.0f;
+    b._explosionForce = 1900.0f;
     b._blastRadius = 18.0f;
     b._changeSky = true;
     b._shakeAmount = 1.5f;
@@ -291,7 +293,7 @@ void Register() {
     b._trail = &trail;
     b._meteor = true;
     b._projectileSpeed = 40.0f;
-    b._explosionForce = 1600.0f;
+    b._explosionForce = 1000.0f;
     b._blastRadius = 8.0f;
     b._shakeAmount = 0.6f;
     b._fireCoolDownTime = 1.5f;
@@ -306,7 +308,7 @@ void Register() {
     Bomb& b = BombObject(s, "Bomblet", {Casing(0.6f, 0.3f, Color::FromHex(0x6B5B3A), Color::FromHex(0xE8743B),
                                                Color::FromHex(0x3C3424)), 0.25f});
     b._projectileSpeed = 0.0f;
-    b._explosionForce = 300.0f;
+    b._explosionForce = 190.0f;
     b._blastRadius = 4.0f;
     b._shakeAmount = 0.08f;
     b._blastPsTemplate = Effect("BombletBlast");
