@@ -29,7 +29,7 @@ std::vector<std::unique_ptr<Shader>> MakeBuiltIns() {
   s.push_back(std::make_unique<Shader>(
       "Additive", BlendMode::Additive, Shader::QueueTransparent,
       std::vector<ShaderProperty>{ColorProp("_Color", Color::White()), FloatProp("_Opacity", 1.0f),
-                                  TextureProp("_MainTex")}));
+                                  FloatProp("_Transition", 0.0f), TextureProp("_MainTex")}));
   s.push_back(std::make_unique<Shader>(
       "Sky", BlendMode::Opaque, Shader::QueueBackground,
       std::vector<ShaderProperty>{ColorProp("_Color1", Color(0.85f, 0.93f, 1.0f)),

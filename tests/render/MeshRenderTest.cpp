@@ -91,7 +91,7 @@ TEST_F(RenderTest, ShadersReadTheirNamedInputs) {
       {"Additive", "_Color", 0.2f, 1.0f},     {"Sky", "_Color1", 0.1f, 1.0f},
       {"Sky", "_Color2", 0.1f, 1.0f},         {"Sky", "_Cloud_Density", 0.0f, 1.0f},
       {"Water", "_Color", 0.1f, 1.0f},        {"Water", "_Transition", 0.0f, 1.0f},
-      {"Water", "_Flow", 0.0f, 3.0f},
+      {"Water", "_Flow", 0.0f, 3.0f},         {"Additive", "_Transition", 0.0f, 1.0f},
   };
   AddLight({30, 20, 0});
   Frames(30);  // some game time, so flowing water has moved

@@ -103,9 +103,12 @@ void main() {
 const char* Additive = R"(
 uniform vec4 _Color;
 uniform float _Opacity;
+uniform float _Transition;
 void main() {
+  // _Transition fades the glow out: 0 shows it whole, 1 leaves nothing (beams switching off).
   vec4 base = vColor * _Color * MainTex();
-  fragColor = vec4(base.rgb * clamp(base.a * _Opacity, 0.0, 1.0), 1.0);
+  float shown = clamp(base.a * _Opacity, 0.0, 1.0) * (1.0 - clamp(_Transition, 0.0, 1.0));
+  fragColor = vec4(base.rgb * shown, 1.0);
 }
 )";
 

@@ -85,10 +85,11 @@ class WeaponBase : public Recyclable {
   /// The return to the pool itself.
   void CallBaseRecycle();
 
+  /// The body of a collider; pieces come from the debris registry (and join it when missing).
+  static engine::Rigidbody* FindBody(engine::Collider& collider);
+
   void Fields(engine::FieldVisitor& v) override;
 
  private:
   void BlastCollider(engine::Collider& collider, const engine::Vec3& blastPosition, const engine::Vec3& weaponPosition);
-  /// The body of a collider; pieces come from the debris registry.
-  static engine::Rigidbody* FindBody(engine::Collider& collider);
 };

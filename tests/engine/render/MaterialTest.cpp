@@ -74,7 +74,8 @@ TEST_F(MaterialTest, ShadersDeclareTheNamesTheGameWrites) {
                         {"Lit", "_MainTex"},        {"Unlit", "_Color"},        {"Transparent", "_Opacity"},
                         {"Additive", "_Color"},     {"Sky", "_Color1"},         {"Sky", "_Color2"},
                         {"Sky", "_Cloud_Density"},  {"Water", "_Color"},        {"Water", "_Colour"},
-                        {"Water", "_Flow"},         {"Water", "_Transition"}};
+                        {"Water", "_Flow"},         {"Water", "_Transition"},
+                        {"Additive", "_Transition"}};
   for (const Case& c : cases) EXPECT_TRUE(Material(c.shader).HasProperty(c.property)) << c.shader << " " << c.property;
   Material lit("Lit");
   EXPECT_FALSE(lit.HasProperty("_Cloud_Density"));

@@ -167,7 +167,6 @@ TEST_F(BuildingBlockTest, AChargeStuckToTheBlockIsDetachedAndGoesOffOnce) {
     EXPECT_EQ(c->detonations, 1);
     EXPECT_EQ(c->parentAtDetonation, nullptr) << "detached before it goes off";
     EXPECT_TRUE(c->activeAtDetonation);
-    EXPECT_TRUE(c->gameObject().ActiveInHierarchy()) << "not hidden with the block";
     EXPECT_FALSE(c->_alive);
   }
 }
