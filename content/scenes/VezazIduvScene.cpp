@@ -21,6 +21,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/CameraDrag.h"
 #include "game/core/CameraInstance.h"
+#include "game/core/CameraZoom.h"
 #include "game/core/ChangeResolution.h"
 #include "game/core/Game.h"
 #include "game/core/GravitySelect.h"
@@ -30,6 +31,7 @@
 #include "game/core/ShakeManager.h"
 #include "game/core/InputProcess.h"
 #include "game/core/WeaponController.h"
+#include "game/framework/Localisation/TextTable.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButton.h"
 #include "game/ui/EscapeToExitMenuOrGame.h"
@@ -79,12 +81,12 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
   input._menu = &weaponMenu;
   input._canvas = canvas.GetComponent<engine::Canvas>();
 
-  engine::Button& menu = UiBuild::Button(scene, "MenuButton", canvas.transform(), "Menu", Color::FromHex(0x5B6770),
+  engine::Button& menu = UiBuild::Button(scene, "MenuButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Menu"), Color::FromHex(0x5B6770),
                                          {0.0f, 1.0f}, {220.0f, 90.0f}, {30.0f, -30.0f});
   menu.gameObject().AddComponent<Orvane::SceneManagement::UIButtonScene>().sceneName =
       Orvane::SceneManagement::SceneName::Menu;
 
-  engine::Button& restart = UiBuild::Button(scene, "RestartButton", canvas.transform(), "Restart", Color::FromHex(0xE8743B),
+  engine::Button& restart = UiBuild::Button(scene, "RestartButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Restart"), Color::FromHex(0xE8743B),
                                             {0.0f, 1.0f}, {260.0f, 90.0f}, {270.0f, -30.0f});
   restart.gameObject().AddComponent<Orvane::UI::UIButton>();
   restart.onClick.AddListener([] {
@@ -109,7 +111,7 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
     if (Game* game = Game::Instance.Get()) game->SetCarExplosionCauseDamage(on);
   });
   option.AddComponent<GameOptionToggle>();
-  UiBuild::Label(scene, "CarDamageCaption", option.transform(), "Car blasts", 34.0f, {0.0f, 0.5f}, {220.0f, 90.0f},
+  UiBuild::Label(scene, "CarDamageCaption", option.transform(), Orvane::Localisation::TextTable::Get("CarBlasts"), 34.0f, {0.0f, 0.5f}, {220.0f, 90.0f},
                  {-320.0f, 0.0f})
       .alignment = engine::TextAnchor::MiddleRight;
 }
@@ -140,6 +142,7 @@ InputProcess& BuildCameraRig(engine::Scene& scene, Game& game) {
   cameraObject.AddComponent<CameraInstance>();
   cameraObject.AddComponent<ShakeManager>();
   cameraObject.AddComponent<ChangeResolution>();
+  rig.AddComponent<CameraZoom>();
 
   engine::GameObject& drop = scene.CreateObject("ProjectileDropPosition", &rig.transform());
   drop.transform().SetLocalPosition({-22.0f, 26.0f, -CameraRigDepth});

@@ -37,7 +37,10 @@
 #include "game/core/Game.h"
 #include "game/core/InputProcess.h"
 #include "game/terrain/SkyChanger.h"
+#include "game/framework/Localisation/TextTable.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
+#include "game/ui/PanelHotkeys.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
@@ -66,7 +69,6 @@ std::string SelectCommand(const engine::ScriptEvent& e) {
 
 struct WeaponButtonLook {
   const char* templateName;
-  const char* caption;
   std::shared_ptr<engine::Sprite> icon;
 };
 
@@ -79,9 +81,12 @@ engine::Image& IconImage(engine::Scene& scene, engine::Transform& parent, const 
 }
 
 UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& menu, const WeaponButtonLook& look, int slot) {
-  const Vec2 position{ButtonGap + static_cast<float>(slot) * (ButtonSize + ButtonGap), 0.0f};
-  engine::Button& button = UiBuild::Button(scene, look.templateName, panel, "", menu._unselectedColour, {0.0f, 0.5f},
-                                           {ButtonSize, ButtonSize}, position + Vec2{ButtonSize * 0.5f, 0.0f});
+  // Centred on its place in the panel; the HUD layout puts it in the panel's grid.
+  const Vec2 position{ButtonGap + static_cast<float>(slot) * (ButtonSize + ButtonGap) + ButtonSize * 0.5f,
+                      ButtonGap + ButtonSize * 0.5f};
+  engine::Button& button = UiBuild::Button(scene, look.templateName, panel, "", menu._unselectedColour, {0.0f, 0.0f},
+                                           {ButtonSize, ButtonSize}, position);
+  button.gameObject().GetComponent<engine::RectTransform>()->pivot = Vec2{0.5f};
   engine::GameObject& go = button.gameObject();
   auto& ui = go.AddComponent<UIWeapon>();
   ui.background = go.GetComponent<engine::Image>();
@@ -89,8 +94,13 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
   engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {88.0f, 88.0f}, {0.0f, 18.0f});
   icon.color = menu._unselectedIconColour;
   ui.icon = &icon;
-  UiBuild::Label(scene, "Caption", go.transform(), look.caption, 26.0f, {0.5f, 0.0f}, {ButtonSize - 12.0f, 34.0f}, {0.0f, 8.0f})
-      .raycastTarget = false;
+  engine::Text& caption = UiBuild::Label(scene, "Caption", go.transform(), Orvane::Localisation::TextTable::Get(look.templateName),
+                                         26.0f, {0.5f, 0.0f}, {ButtonSize - 12.0f, 34.0f}, {0.0f, 8.0f});
+  caption.raycastTarget = false;
+  caption.wrap = false;
+  caption.bestFit = true;
+  caption.minSize = 16.0f;
+  caption.maxSize = 26.0f;
   engine::Image& cooldown = IconImage(scene, go.transform(), "Cooldown", SpriteFactory::RoundedRect({ButtonSize, ButtonSize}, 10.0f),
                                       {ButtonSize, ButtonSize});
   cooldown.color = Color(0.0f, 0.0f, 0.0f, 0.55f);
@@ -204,7 +214,8 @@ engine::Button& RoundButton(engine::Scene& scene, const std::string& name, engin
 
 /// The detonator of the placed charges: hidden until the first charge sticks.
 void AddDetonator(engine::Scene& scene, engine::Transform& root, Menu& menu) {
-  engine::Button& b = RoundButton(scene, "C4Button", root, 170.0f, Color::FromHex(0xD7263D), {0.5f, 0.0f}, {0.0f, 130.0f});
+  // At the left edge, half-way up: clear of the bottom bar, its panels and the steering window.
+  engine::Button& b = RoundButton(scene, "C4Button", root, 170.0f, Color::FromHex(0xD7263D), {0.0f, 0.5f}, {30.0f, 0.0f});
   IconImage(scene, b.transform(), "Icon", UiBuild::Icon("Detonator"), {120.0f, 120.0f});
   engine::Ref<Menu> menuRef = &menu;
   b.onClick.AddListener([menuRef] {
@@ -241,7 +252,7 @@ void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu
   });
 
   engine::Button& away = RoundButton(scene, "RemoveButton", window.transform(), 100.0f, Color::FromHex(0x5B6770),
-                                     {1.0f, 1.0f}, {-70.0f, -70.0f});
+                                     {1.0f, 1.0f}, {-20.0f, -20.0f});
   IconImage(scene, away.transform(), "Icon", UiBuild::Icon("SteerRemove"), {64.0f, 64.0f});
   away.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->RemoveTripod();
@@ -292,73 +303,104 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   menu._unselectedIconColour = Color::White();
   menu._selectedIconColour = Color::White();
 
-  // Category: the explosives panel slides up from the bottom bar.
-  const WeaponButtonLook looks[] = {
-      {"Bomb", "Bomb", UiBuild::Icon("Bomb")},
-      {"Nuke", "Nuke", UiBuild::Icon("Nuke")},
-      {"Meteor", "Meteor", UiBuild::Icon("Meteor")},
-      {"ClusterBomb", "Cluster", UiBuild::Icon("ClusterBomb")},
-  };
-  const float panelWidth = ButtonGap + static_cast<float>(std::size(looks)) * (ButtonSize + ButtonGap);
-  engine::GameObject& panel =
-      UiBuild::Rect(scene, "ExplosivesPanel", root.transform(), {0.0f, 0.0f}, {panelWidth, ButtonSize + 2 * ButtonGap});
-  panel.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
-  panel.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
-  int slot = 0;
-  for (const WeaponButtonLook& look : looks) WeaponButton(scene, panel.transform(), menu, look, slot++);
-
-  engine::Button& category = UiBuild::Button(scene, "ExplosivesButton", root.transform(), "Explosives",
-                                             menu._unselectedColour, {0.0f, 0.0f}, {300.0f, 90.0f}, {30.0f, 30.0f});
-  category.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
+  auto& layout = root.AddComponent<HudLayout>();
+  layout._margin = 30.0f;
+  layout._gap = ButtonGap;
+  root.AddComponent<PanelHotkeys>()._layout = &layout;
   auto& categories = root.AddComponent<Orvane::Tween::UIWeaponMenu>();
   categories.menu = &menu;
-  auto& tween = panel.AddComponent<Orvane::Tween::WeaponPanelSlide>();
-  tween._closedPosition = {30.0f, -ButtonSize - 4 * ButtonGap};
-  tween._openPosition = {30.0f, 140.0f};
-  tween._toggleImage = category.gameObject().GetComponent<engine::Image>();
   engine::Ref<Orvane::Tween::UIWeaponMenu> categoriesRef = &categories;
-  engine::Ref<Orvane::Tween::WeaponPanelSlide> tweenRef = &tween;
-  category.onClick.AddListener([categoriesRef, tweenRef] {
-    if (categoriesRef && tweenRef) categoriesRef->ShowWeaponMenu(tweenRef.Get());
-  });
+
+  // A category: its button on the bottom bar (icon and name) and the panel it slides up.
+  auto addCategory = [&](const std::string& name, const char* icon, float width) -> HudLayout::Panel& {
+    engine::GameObject& panel = UiBuild::Rect(scene, name + "Panel", root.transform(), {0.0f, 0.0f}, {ButtonSize, ButtonSize});
+    panel.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
+    engine::Button& button = UiBuild::Button(scene, name + "Button", root.transform(), "", menu._unselectedColour,
+                                             {0.0f, 0.0f}, {width, 90.0f});
+    IconImage(scene, button.transform(), "Icon", UiBuild::Icon(icon), {70.0f, 70.0f}, {-width * 0.5f + 48.0f, 0.0f});
+    engine::Text& caption = UiBuild::Label(scene, "Caption", button.transform(), Orvane::Localisation::TextTable::Get(name),
+                                           38.0f, {1.0f, 0.5f}, {width - 100.0f, 80.0f}, {-10.0f, 0.0f});
+    caption.raycastTarget = false;
+    caption.bestFit = true;
+    caption.minSize = 20.0f;
+    caption.maxSize = 38.0f;
+    auto& slide = panel.AddComponent<Orvane::Tween::WeaponPanelSlide>();
+    slide._toggleImage = button.gameObject().GetComponent<engine::Image>();
+    engine::Ref<Orvane::Tween::WeaponPanelSlide> slideRef = &slide;
+    button.onClick.AddListener([categoriesRef, slideRef] {
+      if (categoriesRef && slideRef) categoriesRef->ShowWeaponMenu(slideRef.Get());
+    });
+    layout._categoryButtons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
+    HudLayout::Panel& entry = layout._panels.emplace_back();
+    entry.rect = panel.GetComponent<engine::RectTransform>();
+    entry.slide = &slide;
+    return entry;
+  };
+
+  // Category: the explosives.
+  const WeaponButtonLook looks[] = {
+      {"Bomb", UiBuild::Icon("Bomb")},
+      {"Nuke", UiBuild::Icon("Nuke")},
+      {"Meteor", UiBuild::Icon("Meteor")},
+      {"ClusterBomb", UiBuild::Icon("ClusterBomb")},
+  };
+  {
+    HudLayout::Panel& explosives = addCategory("Explosives", "Explosives", 300.0f);
+    engine::Transform& panel = explosives.rect->gameObject().transform();
+    int slot = 0;
+    for (const WeaponButtonLook& look : looks) {
+      UIWeapon& button = WeaponButton(scene, panel, menu, look, slot++);
+      explosives.buttons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
+    }
+    explosives.cell = {ButtonSize, ButtonSize};
+  }
 
   // Category: the cities, each button restarting the level on that city.
-  const auto& cityNames = CityTemplates::CityNames();
-  const float cityWidth = 220.0f, cityHeight = 80.0f;
-  engine::GameObject& cities = UiBuild::Rect(scene, "CitiesPanel", root.transform(), {0.0f, 0.0f},
-                                             {ButtonGap + 4.0f * (cityWidth + ButtonGap), 2.0f * (cityHeight + ButtonGap) + ButtonGap});
-  cities.GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
-  cities.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
-  for (size_t t = 0; t < cityNames.size(); ++t) {
-    const int column = static_cast<int>(t % 4), row = 1 - static_cast<int>(t / 4);
-    engine::Button& city = UiBuild::Button(
-        scene, "City" + cityNames[t], cities.transform(), cityNames[t], menu._unselectedColour, {0.0f, 0.0f},
-        {cityWidth, cityHeight},
-        {ButtonGap + static_cast<float>(column) * (cityWidth + ButtonGap) + cityWidth * 0.5f,
-         ButtonGap + static_cast<float>(row) * (cityHeight + ButtonGap) + cityHeight * 0.5f});
-    const int index = static_cast<int>(t) * 3;
-    city.onClick.AddListener([index] {
-      if (Game* game = Game::Instance.Get()) game->RestartLevel(index);
-    });
+  {
+    HudLayout::Panel& cities = addCategory("Cities", "Cities", 250.0f);
+    const auto& cityNames = CityTemplates::CityNames();
+    const Vec2 citySize{220.0f, 80.0f};
+    for (size_t t = 0; t < cityNames.size(); ++t) {
+      engine::Button& city = UiBuild::Button(scene, "City" + cityNames[t], cities.rect->gameObject().transform(), "",
+                                             menu._unselectedColour, {0.0f, 0.0f}, citySize);
+      // Two words go on two lines rather than shrinking; a word is never split.
+      engine::Text& name = UiBuild::Label(scene, "Caption", city.transform(), Orvane::Localisation::TextTable::Get(cityNames[t]),
+                                          30.0f, {0.5f, 0.5f}, citySize - Vec2{16.0f, 8.0f});
+      name.raycastTarget = false;
+      name.bestFit = true;
+      name.minSize = 18.0f;
+      name.maxSize = 30.0f;
+      const int index = static_cast<int>(t) * 3;
+      city.onClick.AddListener([index] {
+        if (Game* game = Game::Instance.Get()) game->RestartLevel(index);
+      });
+      cities.buttons.emplace_back(city.gameObject().GetComponent<engine::RectTransform>());
+    }
+    cities.cell = citySize;
+    cities.maxColumns = 4;
   }
-  engine::Button& cityCategory = UiBuild::Button(scene, "CitiesButton", root.transform(), "Cities", menu._unselectedColour,
-                                                 {0.0f, 0.0f}, {240.0f, 90.0f}, {350.0f, 30.0f});
-  cityCategory.gameObject().GetComponent<engine::RectTransform>()->pivot = {0.0f, 0.0f};
-  auto& citySlide = cities.AddComponent<Orvane::Tween::WeaponPanelSlide>();
-  citySlide._closedPosition = {30.0f, -2.0f * (cityHeight + ButtonGap) - 3.0f * ButtonGap};
-  citySlide._openPosition = {30.0f, 140.0f};
-  citySlide._toggleImage = cityCategory.gameObject().GetComponent<engine::Image>();
-  engine::Ref<Orvane::Tween::WeaponPanelSlide> citySlideRef = &citySlide;
-  cityCategory.onClick.AddListener([categoriesRef, citySlideRef] {
-    if (categoriesRef && citySlideRef) categoriesRef->ShowWeaponMenu(citySlideRef.Get());
-  });
 
-  // Weather: three choices, along the right edge, each showing the preset it picks in this city.
+  // The corner cluster: the sound button and the three weathers below, the three
+  // backgrounds above them.
+  constexpr float Choice = 110.0f, ChoicePitch = 125.0f;
+  engine::GameObject& corner = UiBuild::Rect(scene, "ChoicesCluster", root.transform(), {1.0f, 0.0f},
+                                             {Choice + 3.0f * ChoicePitch, Choice + ChoicePitch});
+  layout._cornerCluster = corner.GetComponent<engine::RectTransform>();
+  // A square choice button at (column, row) of the cluster, counted from its bottom-left.
+  auto choice = [&](const std::string& name, int column, int row) -> engine::Button& {
+    engine::Button& b = UiBuild::Button(scene, name, corner.transform(), "", menu._unselectedColour, {0.0f, 0.0f},
+                                        {Choice, Choice});
+    auto* rect = b.gameObject().GetComponent<engine::RectTransform>();
+    rect->pivot = Vec2{0.5f};
+    rect->anchoredPosition = {Choice * 0.5f + static_cast<float>(column) * ChoicePitch,
+                              Choice * 0.5f + static_cast<float>(row) * ChoicePitch};
+    return b;
+  };
+
+  // Weather: three choices, each showing the preset it picks in this city.
   const int cityIndex = engine::KeyValueStore::GetInt("City", 0);
   for (int i = 0; i < 3; ++i) {
-    engine::Button& w = UiBuild::Button(scene, "Weather" + std::to_string(i), root.transform(), "", menu._unselectedColour,
-                                        {1.0f, 0.0f}, {110.0f, 110.0f},
-                                        {-90.0f - static_cast<float>(i) * 125.0f, 85.0f});
+    engine::Button& w = choice("Weather" + std::to_string(i), 3 - i, 0);
     IconImage(scene, w.transform(), "Icon", UiBuild::Icon(WeatherIconName(cityIndex + i)), {84.0f, 84.0f});
     menu._weatherIndex.emplace_back(w.gameObject().GetComponent<engine::Image>());
     engine::Ref<Menu> menuRef = &menu;
@@ -369,16 +411,13 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     });
   }
 
-
   // Background: above the weather buttons, each showing its own picture.
   menu._backgrounds = {BackdropTexture(nullptr, Color::White(), Color::White()),
                        BackdropTexture(HillsHeight, Color::FromHex(0x5E7F73), Color::FromHex(0x9DB5B0)),
                        BackdropTexture(SkylineHeight, Color::FromHex(0x56677A), Color::FromHex(0x8C9DB0))};
   menu._backgroundImage = AddBackdrop(scene);
   for (int i = 0; i < static_cast<int>(menu._backgrounds.size()); ++i) {
-    engine::Button& b = UiBuild::Button(scene, "Background" + std::to_string(i), root.transform(), "", menu._unselectedColour,
-                                        {1.0f, 0.0f}, {110.0f, 110.0f},
-                                        {-90.0f - static_cast<float>(i) * 125.0f, 210.0f});
+    engine::Button& b = choice("Background" + std::to_string(i), 3 - i, 1);
     const char* icons[] = {"BackgroundNone", "BackgroundHills", "BackgroundSkyline"};
     engine::Image& icon = IconImage(scene, b.transform(), "Icon", UiBuild::Icon(icons[std::min(i, 2)]), {84.0f, 84.0f});
     icon.color = menu._unselectedIconColour;
@@ -389,8 +428,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     });
   }
 
-  engine::Button& volume = UiBuild::Button(scene, "SoundButton", root.transform(), "", menu._unselectedColour,
-                                           {1.0f, 0.0f}, {110.0f, 110.0f}, {-465.0f, 85.0f});
+  engine::Button& volume = choice("SoundButton", 0, 0);
   menu._volumeOn = UiBuild::Icon("SoundOn");
   menu._volumeOff = UiBuild::Icon("SoundOff");
   menu._volumeIcon = &IconImage(scene, volume.transform(), "Icon", AudioController::_soundOn ? menu._volumeOn : menu._volumeOff, {84.0f, 84.0f});

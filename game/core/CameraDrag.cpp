@@ -31,6 +31,8 @@ void CameraDrag::Awake() {
 
 void CameraDrag::Update() {
   if (engine::Input::GetMouseButtonUp(0)) _dragging = false;
+  // Two fingers pinch-zoom (CameraZoom); the drag waits for a fresh press.
+  if (engine::Input::TouchCount() >= 2) _dragging = false;
   if (_input && _input->IsProcessing()) return;
 
   const engine::Vec2 pointer = engine::Input::MousePosition();

@@ -1,0 +1,101 @@
+#include "game/ui/HudLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/WeaponPanelSlide.h"
+
+void HudLayout::Fields(engine::FieldVisitor& v) {
+  engine::Behaviour::Fields(v);
+  v("_categoryButtons", _categoryButtons);
+  for (Panel& p : _panels) {
+    v("rect", p.rect);
+    v("slide", p.slide);
+    v("buttons", p.buttons);
+    v("cell", p.cell);
+    v("maxColumns", p.maxColumns);
+  }
+  v("_cornerCluster", _cornerCluster);
+  v("_margin", _margin);
+  v("_gap", _gap);
+}
+
+void HudLayout::Start() { Update(); }
+
+void HudLayout::Update() {
+  auto* own = gameObject().GetComponent<engine::RectTransform>();
+  if (!own) return;
+  const engine::Vec2 size = own->Rect().Size();
+  if (size == _arranged) return;
+  Arrange(size);
+}
+
+int HudLayout::ColumnsFor(const Panel& panel, float width) const {
+  const int count = std::max(static_cast<int>(panel.buttons.size()), 1);
+  const int fit = static_cast<int>(std::floor((width - _gap) / (panel.cell.x + _gap)));
+  const int most = panel.maxColumns > 0 ? std::min(count, panel.maxColumns) : count;
+  return std::clamp(fit, 1, most);
+}
+
+void HudLayout::Arrange(const engine::Vec2& size) {
+  _arranged = size;
+  const engine::Vec2 cluster = _cornerCluster ? _cornerCluster->sizeDelta : engine::Vec2{0.0f};
+  const float fullWidth = size.x - 2.0f * _margin;
+  const float besideWidth = fullWidth - cluster.x - _gap;
+
+  // The category buttons in one row from the left.
+  float x = _margin, barHeight = 0.0f;
+  for (auto& button : _categoryButtons) {
+    if (!button) continue;
+    button->anchorMin = button->anchorMax = button->pivot = engine::Vec2{0.0f};
+    button->anchoredPosition = {x, _margin};
+    x += button->sizeDelta.x + _gap;
+    barHeight = std::max(barHeight, button->sizeDelta.y);
+  }
+  const float barWidth = x - _gap - _margin;
+
+  // Beside the cluster each panel must show at least its full rows of up to three.
+  _raised = size.y > size.x || barWidth > besideWidth;
+  for (const Panel& panel : _panels) {
+    const int wanted = std::min(3, std::max(static_cast<int>(panel.buttons.size()), 1));
+    if (ColumnsFor(panel, besideWidth) < wanted) _raised = true;
+  }
+  const float panelWidth = _raised ? fullWidth : besideWidth;
+
+  // Panels open just above the bar, as grids that fit the width.
+  const float panelBottom = _margin + barHeight + _gap;
+  float tallest = 0.0f;
+  for (Panel& panel : _panels) {
+    if (!panel.rect) continue;
+    const int count = static_cast<int>(panel.buttons.size());
+    const int columns = ColumnsFor(panel, panelWidth);
+    const int rows = std::max(1, (count + columns - 1) / columns);
+    const engine::Vec2 panelSize{_gap + static_cast<float>(columns) * (panel.cell.x + _gap),
+                                 _gap + static_cast<float>(rows) * (panel.cell.y + _gap)};
+    panel.rect->anchorMin = panel.rect->anchorMax = panel.rect->pivot = engine::Vec2{0.0f};
+    panel.rect->sizeDelta = panelSize;
+    for (int i = 0; i < count; ++i) {
+      engine::RectTransform* b = panel.buttons[static_cast<size_t>(i)].Get();
+      if (!b) continue;
+      // Centred on their cells, counted from the panel's bottom-left corner, first row on top.
+      b->anchorMin = b->anchorMax = engine::Vec2{0.0f};
+      b->pivot = engine::Vec2{0.5f};
+      const int column = i % columns, row = rows - 1 - i / columns;
+      b->anchoredPosition = {_gap + static_cast<float>(column) * (panel.cell.x + _gap) + panel.cell.x * 0.5f,
+                             _gap + static_cast<float>(row) * (panel.cell.y + _gap) + panel.cell.y * 0.5f};
+    }
+    tallest = std::max(tallest, panelSize.y);
+    if (Orvane::Tween::WeaponPanelSlide* slide = panel.slide.Get()) {
+      slide->_openPosition = {_margin, panelBottom};
+      slide->_closedPosition = {_margin, -panelSize.y - _margin};
+      if (slide->CheckIdle()) panel.rect->anchoredPosition = slide->CheckOpen() ? slide->_openPosition : slide->_closedPosition;
+    }
+  }
+
+  if (_cornerCluster) {
+    _cornerCluster->anchorMin = _cornerCluster->anchorMax = _cornerCluster->pivot = engine::Vec2{1.0f, 0.0f};
+    _cornerCluster->anchoredPosition = {-_margin, _raised ? panelBottom + tallest + _gap : _margin};
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include <vector>
+
+#include "engine/base/Math.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+class RectTransform;
+}
+
+namespace Orvane::Tween {
+class WeaponPanelSlide;
+}
+
+/// Places the play HUD for the canvas's shape, again whenever the screen changes size:
+/// the category buttons along the bottom edge, the open weapon panels above them as grids
+/// as wide as the screen allows, and the cluster of weather, background and sound buttons
+/// in the bottom-right corner, or above the panels when the screen is too narrow for both
+/// side by side. Everything keeps `_margin` from the edges and `_gap` between controls.
+/// Sits on the HUD's root rectangle, which spans the canvas.
+class HudLayout : public engine::Behaviour {
+ public:
+  /// One weapon-category panel: its buttons in reading order, each `cell` units.
+  struct Panel {
+    engine::Ref<engine::RectTransform> rect;
+    engine::Ref<Orvane::Tween::WeaponPanelSlide> slide;
+    std::vector<engine::Ref<engine::RectTransform>> buttons;
+    engine::Vec2 cell{150.0f};
+    /// At most this many buttons a row (0: as many as fit).
+    int maxColumns = 0;
+  };
+
+  // Set on the scene object.
+  /// Bottom-left-pivoted buttons that open the panels, left to right.
+  std::vector<engine::Ref<engine::RectTransform>> _categoryButtons;
+  std::vector<Panel> _panels;
+  /// Bottom-right-pivoted group of the weather, background and sound buttons.
+  engine::Ref<engine::RectTransform> _cornerCluster;
+  float _margin = 30.0f;
+  float _gap = 14.0f;
+
+  /// Lays out for a canvas of `size` units at once.
+  void Arrange(const engine::Vec2& size);
+  /// How many buttons a row a panel's grid holds in `width` units.
+  int ColumnsFor(const Panel& panel, float width) const;
+  /// True when the corner cluster goes above the panels rather than beside them: on
+  /// upright screens, and wherever the bar or a panel would not fit beside it.
+  bool ClusterRaised() const { return _raised; }
+
+  void Fields(engine::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Vec2 _arranged{0.0f};
+  bool _raised = false;
+};

@@ -1,0 +1,149 @@
+// The play HUD on the screen shapes players use: every control a tap can reach lies
+// wholly on screen and no two overlap, with each weapon panel open, with the steering
+// window and the detonator up, and after a resize while playing.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiModule.h"
+#include "game/core/CameraZoom.h"
+#include "game/core/OneTimeSetup.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/weapons/explosives/C4.h"
+#include "game/weapons/explosives/C4Manager.h"
+#include "tests/game/spine/SpineFixture.h"
+
+namespace {
+
+struct Shape {
+  int width, height;
+};
+constexpr Shape Shapes[] = {{1280, 720}, {1920, 1080}, {1440, 1080}, {720, 1280}, {2560, 1080}};
+
+class HudLayoutTest : public SpineTest {
+ protected:
+  void TearDown() override {
+    SpineTest::TearDown();
+    OneTimeSetup::SetSeedOverride(std::nullopt);
+    engine::Device::SetScreenSize(1920, 1080);
+  }
+  void Resize(const Shape& s) {
+    engine::Device::SetScreenSize(s.width, s.height);
+    engine::Canvas::SetScreenSize(s.width, s.height);
+  }
+  void Play(const Shape& s) {
+    Resize(s);
+    RegisterContent();
+    OneTimeSetup::SetSeedOverride(1u);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
+    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
+                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
+         ++i)
+      Frames(1);
+    Frames(2);
+  }
+  void Tap(const std::string& name) {
+    ASSERT_EQ(engine::UiModule::Press(name), "");
+    Frames(30);  // the panels finish sliding
+  }
+
+  struct Control {
+    std::string name;
+    engine::UiRect rect;
+    const engine::GameObject* object;
+  };
+  /// Every control a tap can reach now: switched on, drawn at a size, and on screen at
+  /// least in part (closed panels wait wholly below the bottom edge).
+  static std::vector<Control> Reachable(const Shape& s) {
+    std::vector<Control> out;
+    const engine::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(s.width), static_cast<float>(s.height)}};
+    auto add = [&](engine::Behaviour& c) {
+      if (!c.IsActiveAndEnabled()) return;
+      auto* rect = c.gameObject().GetComponent<engine::RectTransform>();
+      if (!rect) return;
+      const engine::UiRect r = rect->ScreenRect();
+      if (r.Width() < 1.0f || r.Height() < 1.0f) return;
+      if (screen.Intersect(r).Width() <= 0.0f || screen.Intersect(r).Height() <= 0.0f) return;
+      for (const Control& seen : out)
+        if (seen.object == &c.gameObject()) return;  // a held button is a Button and an EventTrigger
+      out.push_back({c.gameObject().name, r, &c.gameObject()});
+    };
+    for (auto* c : engine::SceneManager::Active().FindObjectsOfType<engine::Selectable>()) add(*c);
+    for (auto* c : engine::SceneManager::Active().FindObjectsOfType<engine::EventTrigger>()) add(*c);
+    return out;
+  }
+  static void ExpectUsable(const Shape& s, const std::string& state) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + state);
+    const auto controls = Reachable(s);
+    EXPECT_GE(controls.size(), 10u);
+    for (const Control& c : controls) {
+      EXPECT_TRUE(c.rect.min.x >= -0.5f && c.rect.min.y >= -0.5f && c.rect.max.x <= s.width + 0.5f &&
+                  c.rect.max.y <= s.height + 0.5f)
+          << c.name << " runs off screen";
+    }
+    for (size_t a = 0; a < controls.size(); ++a)
+      for (size_t b = a + 1; b < controls.size(); ++b) {
+        const engine::UiRect both = controls[a].rect.Intersect(controls[b].rect);
+        EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << controls[a].name << " overlaps " << controls[b].name;
+      }
+  }
+  static bool Shows(const Shape& s, const std::string& name) {
+    for (const Control& c : Reachable(s))
+      if (c.name == name) return true;
+    return false;
+  }
+};
+
+TEST_F(HudLayoutTest, EveryScreenShapeShowsEveryControlOnceWithoutOverlap) {
+  for (const Shape& s : Shapes) {
+    Play(s);
+    if (HasFatalFailure()) return;
+    ExpectUsable(s, "closed");
+    for (const char* name : {"Weather0", "Weather2", "Background2", "SoundButton", "ExplosivesButton", "CitiesButton",
+                             "MenuButton", "RestartButton", "CarDamageToggle"})
+      EXPECT_TRUE(Shows(s, name)) << name << " at " << s.width << "x" << s.height;
+
+    Tap("ExplosivesButton");
+    ExpectUsable(s, "explosives open");
+    EXPECT_TRUE(Shows(s, "ClusterBomb"));
+    Tap("CitiesButton");
+    ExpectUsable(s, "cities open");
+    EXPECT_TRUE(Shows(s, "CityHarbour")) << "the last city";
+    EXPECT_FALSE(Shows(s, "ClusterBomb")) << "one panel at a time";
+
+    // The steering window and the detonator come up over the play view.
+    Tap("CitiesButton");
+    auto& charge = engine::SceneManager::Active().CreateObject("Charge").AddComponent<C4>();
+    C4Manager::AddC4(charge);
+    Menu::instance->OnButtonSelectWindow(2);
+    Frames(20);
+    ExpectUsable(s, "steering");
+    EXPECT_TRUE(Shows(s, "C4Button"));
+    EXPECT_TRUE(Shows(s, "BButton"));
+  }
+}
+
+TEST_F(HudLayoutTest, TurningTheScreenWhilePlayingReframesAtOnce) {
+  Play({1920, 1080});
+  engine::Camera* camera = engine::Camera::Main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 10.0f);
+  Tap("ExplosivesButton");
+
+  Resize({720, 1280});
+  Frames(2);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 13.0f) << "the upright view, without a restart";
+  ExpectUsable({720, 1280}, "turned upright, explosives open");
+  EXPECT_TRUE(Shows({720, 1280}, "ClusterBomb"));
+}
+
+}  // namespace
