@@ -41,9 +41,13 @@ class Mesh {
     std::shared_ptr<const Mesh> mesh;
     Mat4 matrix{1.0f};
   };
+  /// The bounds are computed once, over the whole result.
   static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts, bool mergeSubMeshes = true);
 
  private:
+  /// Append without the bounds and the version step (Combine does those once).
+  void AppendPart(const Mesh& other, const Mat4& matrix, bool mergeSubMeshes);
+
   Bounds _bounds;
   std::uint64_t _version = 1;
 };

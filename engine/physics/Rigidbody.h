@@ -78,6 +78,10 @@ class Rigidbody final : public Component {
   float SleepLinearThreshold() const { return _sleepLinear; }
   float SleepAngularThreshold() const { return _sleepAngular; }
   void SetSleepThresholds(float linear, float angular);
+  /// Seconds the body's speeds have stayed under its sleep thresholds without a break
+  /// (0 while it moves faster or is out of the world). It keeps counting while the rest of
+  /// its pile still moves, so a body can be known to rest before its pile sleeps.
+  float RestingSeconds() const;
 
   /// The body's pose; writing teleports it (and its transform) at once.
   Vec3 Position() const;

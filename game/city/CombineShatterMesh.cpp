@@ -19,19 +19,30 @@ int CombineShatterMesh::GetBatchMeshMergeProcess() {
   auto& registry = _pieceRigidbodies;
   if (registry.empty()) return 0;
   int stored = 0;
+  int vertices = 0;
   const int capacity = static_cast<int>(_processMeshFilters.size());
+  // Entries leave from anywhere in the list: they are marked here and swept out once.
+  bool removed = false;
   for (size_t i = registry.size(); i-- > 0;) {
     if (stored >= capacity) break;
     PieceRigidbody* piece = registry[i].Get();
     if (!piece || piece->IsDestroying() || piece->gameObject().IsDestroying()) {
-      registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(i));
+      registry[i].Reset();
+      removed = true;
       continue;
     }
     if (!piece->IsRestingAfterMoved()) continue;
-    _processMeshFilters[static_cast<size_t>(stored++)] = piece->gameObject().GetComponent<engine::MeshRenderer>();
-    registry.erase(registry.begin() + static_cast<std::ptrdiff_t>(i));
+    engine::MeshRenderer* renderer = piece->gameObject().GetComponent<engine::MeshRenderer>();
+    const int count = renderer && renderer->mesh ? static_cast<int>(renderer->mesh->vertices.size()) : 0;
+    // Over the budget: this piece and the rest wait for the next pass.
+    if (_bakeVertexBudget > 0 && stored > 0 && vertices + count > _bakeVertexBudget) break;
+    vertices += count;
+    _processMeshFilters[static_cast<size_t>(stored++)] = renderer;
+    registry[i].Reset();
+    removed = true;
     piece->RemoveFromPhysics();
   }
+  if (removed) std::erase_if(registry, [](const engine::Ref<PieceRigidbody>& r) { return !r.Get(); });
   return stored;
 }
 
@@ -73,7 +84,8 @@ void CombineShatterMesh::CombineShatteredMesh() {
     auto& entry = combine[static_cast<size_t>(place++)];
     entry.mesh = pieceMesh;
     entry.matrix = current->transform().WorldToLocalMatrix() * slot->transform().LocalToWorldMatrix();
-    slot->gameObject().SetActive(false);
+    // Hidden: its triangles are drawn by the combined mesh; its static collider stays.
+    slot->SetEnabled(false);
   }
   FinishAddingMesh(place, combine);
   for (auto& slot : _processMeshFilters) slot.Reset();
@@ -92,9 +104,7 @@ void CombineShatterMesh::FinishAddingMesh(int originalMeshIndex, std::vector<eng
   parts.reserve(combine.size());
   for (auto& entry : combine)
     if (entry.mesh) parts.push_back(entry);
-  std::shared_ptr<engine::Mesh> combined = engine::Mesh::Combine(parts, true);
-  combined->RecalculateBounds();
-  current->mesh = std::move(combined);
+  current->mesh = engine::Mesh::Combine(parts, true);
 }
 
 void CombineShatterMesh::Fields(engine::FieldVisitor& v) {
@@ -103,4 +113,5 @@ void CombineShatterMesh::Fields(engine::FieldVisitor& v) {
   v("_repeatCheckDelay", _repeatCheckDelay);
   v("_batchProcessMerge", _batchProcessMerge);
   v("_vertexLimit", _vertexLimit);
+  v("_bakeVertexBudget", _bakeVertexBudget);
 }

@@ -12,9 +12,10 @@ class MeshRenderer;
 class PieceRigidbody;
 
 /// The debris merger (one per city): twice a second it takes pieces that have fallen,
-/// turned and come to rest out of the physics world and bakes their triangles into a
-/// few large static meshes, starting a fresh mesh whenever the running vertex total
-/// reaches the limit.
+/// turned and come to rest out of the simulation (their colliders stay, static) and bakes
+/// their triangles into a few large static meshes, starting a fresh mesh whenever the
+/// running vertex total reaches the limit. A pass bakes at most `_bakeVertexBudget`
+/// vertices of new pieces, so no frame spends long on it; the rest wait for the next pass.
 class CombineShatterMesh : public engine::Behaviour {
  public:
   /// A combined mesh is closed once the running vertex total reaches this.
@@ -32,6 +33,9 @@ class CombineShatterMesh : public engine::Behaviour {
   /// Size of the gathering buffer: the most pieces baked in one pass.
   int _batchProcessMerge = 1000;
   int _vertexLimit = VertexLimit;
+  /// The most vertices of new pieces one pass bakes (0: no limit). About 1.5 ms of merging
+  /// on this machine at 12000, with a full 64000-vertex mesh to copy.
+  int _bakeVertexBudget = 12000;
 
   /// One merge pass: gather resting pieces, then bake them.
   void CombineShatteredMesh();

@@ -10,7 +10,8 @@
 
 bool PieceRigidbody::IsRestingAfterMoved() const {
   engine::Rigidbody* body = _rigidbody.Get();
-  if (!body || !body->IsSleeping()) return false;
+  if (!body) return false;
+  if (!body->IsSleeping() && body->RestingSeconds() < _restHoldSeconds) return false;
   const engine::Quat now = transform().Rotation();
   float d = std::fabs(glm::dot(_originalRot, now));
   d = std::min(d, 1.0f);
@@ -22,7 +23,12 @@ void PieceRigidbody::RemoveFromPhysics() {
   engine::Scene* s = gameObject().scene();
   if (engine::Rigidbody* body = _rigidbody.Get(); body && s) s->Destroy(*body);
   _rigidbody.Reset();
-  if (auto* collider = gameObject().GetComponent<engine::Collider>(); collider && s) s->Destroy(*collider);
+}
+
+void PieceRigidbody::Awake() {
+  engine::Rigidbody* body = _rigidbody.Get();
+  if (!body) body = gameObject().GetComponent<engine::Rigidbody>();
+  if (body) body->SetCollisionDetection(engine::CollisionDetectionMode::Continuous);
 }
 
 void PieceRigidbody::OnBecameInvisible() {
@@ -34,4 +40,5 @@ void PieceRigidbody::Fields(engine::FieldVisitor& v) {
   v("_errorMarginBeforeMerge", _errorMarginBeforeMerge);
   v("_rigidbody", _rigidbody);
   v("_originalRot", _originalRot);
+  v("_restHoldSeconds", _restHoldSeconds);
 }

@@ -75,7 +75,11 @@ void BodyRegistry::LeaveColliders(BodyState& b, bool replace) {
     for (ColliderState* s : *list) {
       s->owner = nullptr;
       _world.ColliderRecords().RemoveStandalone(*s);
-      if (replace && s->present) _world.Syncer().MarkPending(*s);
+      if (replace && s->present) {
+        // It stays where the body left it, so what rested on the body keeps resting.
+        s->leftBody = !s->component->IsTrigger();
+        _world.Syncer().MarkPending(*s);
+      }
     }
   b.solids.clear();
   b.children.clear();

@@ -132,7 +132,9 @@ void ColliderRegistry::AddStandalone(ColliderState& s, ObjectInfo::Kind kind) {
   _world.World().addCollisionObject(&o);
   s.inWorld = true;
   if (ShapeBuilder::IsTriangleMesh(s)) _triangleMeshes.push_back(&s);
-  if (!s.owner) {
+  const bool quiet = s.leftBody;
+  s.leftBody = false;
+  if (!s.owner && !quiet) {
     // A new static thing wakes what it lands on or around (a zone switched on over a resting body).
     btVector3 mn, mx;
     s.shape->getAabb(o.getWorldTransform(), mn, mx);
@@ -152,6 +154,7 @@ void ColliderRegistry::Place(ColliderState& s) {
   s.info.layer = c.gameObject().Layer();
   BodyState* owner = TransformSync::FindOwner(c.transform());
   if (owner && !c.IsTrigger()) {
+    s.leftBody = false;
     s.owner = owner;
     owner->solids.push_back(&s);
     _world.Syncer().MarkBodyDirty(*owner);

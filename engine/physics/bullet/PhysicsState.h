@@ -118,6 +118,7 @@ struct ColliderState {
   bool pending = false;  // waits for a place at the next sync
   bool inWorld = false;
   bool dirtyStatic = false;
+  bool leftBody = false;  // was part of a body until now: it takes that body's place quietly
   int ignoreCount = 0;  // pairs ignored through Physics::IgnoreCollision
   std::vector<PairState*> pairs;
 };

@@ -168,6 +168,11 @@ bool Rigidbody::IsSleeping() const {
   return b && b->inWorld && b->rb->getActivationState() == ISLAND_SLEEPING;
 }
 
+float Rigidbody::RestingSeconds() const {
+  const BodyState* b = _state.Get();
+  return b && b->inWorld ? static_cast<float>(b->rb->getDeactivationTime()) : 0.0f;
+}
+
 void Rigidbody::WakeUp() {
   if (BodyState* b = Live()) b->rb->activate(true);
 }

@@ -14,6 +14,9 @@ class CombineShatterMeshTest : public CityTest {
     piece._rigidbody->SetRotation(engine::Euler(0.0f, 0.0f, degrees));
     piece._rigidbody->Sleep();
   }
+  static bool Shown(PieceRigidbody& piece) {
+    return piece.gameObject().ActiveSelf() && piece.gameObject().GetComponent<engine::MeshRenderer>()->Enabled();
+  }
   std::vector<engine::MeshRenderer*> CombinedMeshes() {
     std::vector<engine::MeshRenderer*> out;
     for (engine::MeshRenderer* r : World().FindObjectsOfType<engine::MeshRenderer>())
@@ -40,8 +43,9 @@ TEST_F(CombineShatterMeshTest, OnlyPiecesThatTurnedPastTheMarginAndSleepAreBaked
     ASSERT_EQ(piece.IsRestingAfterMoved(), c.baked);
     merger.CombineShatteredMesh();
     EXPECT_EQ(CombineShatterMesh::_pieceRigidbodies.empty(), c.baked);
-    EXPECT_EQ(piece.gameObject().ActiveSelf(), !c.baked) << "a baked piece is hidden";
+    EXPECT_EQ(Shown(piece), !c.baked) << "a baked piece is hidden";
     EXPECT_EQ(piece._rigidbody.Get() == nullptr, c.baked) << "a baked piece loses its body";
+    EXPECT_TRUE(piece.gameObject().GetComponent<engine::Collider>()) << "and keeps its collider";
   }
 }
 
@@ -88,6 +92,7 @@ TEST_F(CombineShatterMeshTest, ThePieceThatCrossesTheLimitOpensTheNextMesh) {
     World().Clear(false);
     CombineShatterMesh::_pieceRigidbodies.clear();
     CombineShatterMesh& merger = Merger();
+    merger._bakeVertexBudget = 0;  // every piece in one pass
     merger._shatteredBuildingMF->mesh = MeshOf(c.alreadyBaked);
     std::vector<PieceRigidbody*> pieces;
     // The pass walks the registry from its end, so the last registered piece goes first.
@@ -139,8 +144,8 @@ TEST_F(CombineShatterMeshTest, APieceWithoutAMeshSlotEndsThePassEarly) {
   for (PieceRigidbody* p : {&last, &bare, &first}) Rest(*p, 45.0f);
   merger.CombineShatteredMesh();
   EXPECT_EQ(merger._shatteredBuildingMF->mesh->vertices.size(), 3u) << "only the piece before the bare one";
-  EXPECT_FALSE(first.gameObject().ActiveSelf());
-  EXPECT_TRUE(last.gameObject().ActiveSelf()) << "gathered after it: static and unbaked";
+  EXPECT_FALSE(Shown(first));
+  EXPECT_TRUE(Shown(last)) << "gathered after it: static and unbaked";
   EXPECT_FALSE(last._rigidbody);
   bool logged = false;
   for (const auto& line : engine::Log::Captured()) logged = logged || line.text == "originalMeshIndex != combine.Length -1";
