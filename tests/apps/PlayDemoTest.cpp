@@ -19,12 +19,13 @@ struct DemoCase {
   double bombsAtLeast;
 };
 
-// A seed repeats a run exactly in one build; another build (the sanitizer's -O0 tree) may
-// roll a meteor a little differently, so the counts leave room for one late strike.
+// Each demo must do what its header says: one nuke, three meteors, two canisters of twelve
+// bomblets. A seed repeats a run exactly in one build; another build (the sanitizer's -O0
+// tree) may roll a bomblet a little differently, so the cluster leaves room for a few late ones.
 TEST(PlayDemoTest, EachWeaponDemoDetonatesAndBreaksTheCity) {
   const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
   const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()));
-  const DemoCase cases[] = {{"nuke_city0.txt", 1.0}, {"meteors_coast.txt", 2.0}, {"cluster_downtown.txt", 10.0}};
+  const DemoCase cases[] = {{"nuke_city0.txt", 1.0}, {"meteors_coast.txt", 3.0}, {"cluster_downtown.txt", 20.0}};
   for (const DemoCase& c : cases) {
     SCOPED_TRACE(c.script);
     fs::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/base/Random.h"
 #include "engine/base/RunStats.h"
+#include "engine/base/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/AudioController.h"
@@ -190,6 +191,7 @@ void Bomb::Detonate() {
 
 void Bomb::Initialise() {
   _alive = true;
+  _stillTime = 0.0f;
   if (_meteor && _trail && _originalTrailParent) {
     _trail->transform().SetParent(_originalTrailParent.Get(), false);
     _trail->transform().SetLocalPosition(engine::Vec3{0.0f});
@@ -208,6 +210,18 @@ void Bomb::PlayParticleEffects() {
     ps->SetTime(0.0f);
     ps->Play(false);
   }
+}
+
+void Bomb::Update() {
+  if (!_meteor || !_alive) return;
+  const engine::Rigidbody* body = Body();
+  if (!body || glm::length(body->Velocity()) >= MeteorRestSpeed) {
+    _stillTime = 0.0f;
+    return;
+  }
+  // A meteor that never reaches the ground would stay out of the pool for good.
+  _stillTime += engine::Time::DeltaTime();
+  if (_stillTime >= MeteorRestSeconds) Detonate();
 }
 
 void Bomb::OnCollisionEnter(const engine::Collision& collision) {

@@ -16,7 +16,9 @@ struct WeaponSettings;
 
 /// A projectile thrown from the drop point on a ballistic path that ends at the tapped
 /// point: the bomb, the nuke and the meteor are templates of this one class. It blasts,
-/// digs and splashes on its first qualifying contact and goes back to the pool.
+/// digs and splashes on its first qualifying contact and goes back to the pool. A meteor
+/// that comes to rest off the ground (on a roof, on rubble) goes off where it lies once it
+/// has been still for `MeteorRestSeconds`.
 class Bomb : public FireWeaponBase {
  public:
   /// Strengths of one firing.
@@ -28,6 +30,11 @@ class Bomb : public FireWeaponBase {
 
   /// Launch speed of the current firing, world units per second.
   float ProjectileSpeed = 0.0f;
+
+  /// A meteor slower than this (m/s) counts as still.
+  static constexpr float MeteorRestSpeed = 0.25f;
+  /// Seconds a meteor lies still before it goes off.
+  static constexpr float MeteorRestSeconds = 2.0f;
 
   // Set on the template.
   float _projectileSpeed = 80.0f;
@@ -64,6 +71,7 @@ class Bomb : public FireWeaponBase {
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void Update() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -75,5 +83,7 @@ class Bomb : public FireWeaponBase {
   engine::Rigidbody* Body() const;
 
   std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
+  /// How long a meteor has lain still.
+  float _stillTime = 0.0f;
   engine::Ref<engine::Transform> _originalTrailParent;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/core/Game.h"
@@ -26,6 +28,7 @@ void Clusterbomb::Fields(engine::FieldVisitor& v) {
 }
 
 void Clusterbomb::Initialise() {
+  _burst = false;
   // Without a saved record the template's count serves.
   const auto& record = Game::WeaponSettings.ClusterBombSettings;
   BombsToSpawn = record ? record->BombsToSpawn : _bombsToSpawn;
@@ -55,7 +58,12 @@ void Clusterbomb::OnCollisionEnter(const engine::Collision&) {
 }
 
 void Clusterbomb::Detonate() {
+  if (_burst) return;
+  _burst = true;
+  _burstColliders.clear();
+  for (engine::Collider* own : gameObject().GetComponentsInChildren<engine::Collider>()) _burstColliders.emplace_back(own);
   for (int i = 0; i < BombsToSpawn; ++i) FireBomb();
+  _burstColliders.clear();
   Recycle();
 }
 
@@ -65,9 +73,21 @@ void Clusterbomb::FireBomb() {
   if (!pool || !bomblet) return;
   const engine::Quat rotation = engine::Random::Rotation();
   Recyclable* copy = pool->NewObject(*bomblet, transform().Position(), rotation);
-  auto* body = copy ? copy->gameObject().GetComponent<engine::Rigidbody>() : nullptr;
+  if (!copy) return;
+  // They all start at the canister's centre: left to collide they would blow each other up
+  // there, and the whole cluster would go off as one blast.
+  for (engine::Collider* collider : copy->gameObject().GetComponentsInChildren<engine::Collider>()) {
+    for (const engine::Ref<engine::Collider>& other : _burstColliders)
+      if (engine::Collider* o = other.Get()) engine::Physics::IgnoreCollision(*collider, *o);
+    _burstColliders.emplace_back(collider);
+  }
+  auto* body = copy->gameObject().GetComponent<engine::Rigidbody>();
   if (!body) return;
-  body->AddForce(engine::Random::InsideUnitSphere() * ScatterForce, engine::ForceMode::Force);
+  // Scattered along the street, not out of it: thrown towards or away from the camera a
+  // bomblet would fall past the strip of ground and never go off.
+  engine::Vec3 scatter = engine::Random::InsideUnitSphere();
+  scatter.z = 0.0f;
+  body->AddForce(scatter * ScatterForce, engine::ForceMode::Force);
   body->SetDrag(0.0f);
   body->SetAngularDrag(0.0f);
   body->AddTorque(engine::Random::InsideUnitSphere() * ScatterTorque, engine::ForceMode::Force);

@@ -1,10 +1,17 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Ref.h"
 #include "game/core/Recyclable.h"
 #include "game/weapons/base/FireWeaponBase.h"
 
+namespace engine {
+class Collider;
+}
+
 /// A canister dropped from high above the tapped point that bursts into pooled bomblets
-/// when it passes below the burst height.
+/// when it passes below the burst height. The bomblets of one burst never touch each other
+/// or the canister, so they scatter and each goes off where it lands.
 class Clusterbomb : public FireWeaponBase {
  public:
   static constexpr float DropHeight = 34.0f;
@@ -21,7 +28,7 @@ class Clusterbomb : public FireWeaponBase {
   int DefaultBombToSpawn() const { return _bombsToSpawn; }
 
   void FireWeapon(InputProcess& inputProcess) override { FireWeaponBase::FireWeapon(inputProcess); }
-  /// BombsToSpawn bomblets, then back to the pool.
+  /// Once per firing: BombsToSpawn bomblets, then back to the pool.
   void Detonate();
   void FireBomb();
   void Initialise() override;
@@ -35,4 +42,10 @@ class Clusterbomb : public FireWeaponBase {
  protected:
   void FireWeapon2D_(InputProcess& inputProcess) override;
   void FireWeapon3D_(InputProcess&) override {}
+
+ private:
+  /// The canister burst already (it may linger for its recycle delay).
+  bool _burst = false;
+  /// The colliders of the canister and of the bomblets of the burst so far.
+  std::vector<engine::Ref<engine::Collider>> _burstColliders;
 };

@@ -154,6 +154,38 @@ TEST_F(BombTest, AMeteorDetonatesOnlyOnTheGround) {
   EXPECT_FALSE(meteor._alive);
 }
 
+struct RestCase {
+  const char* what;
+  float gravity;
+  Vec3 velocity;
+  bool goesOff;
+};
+
+TEST_F(BombTest, AMeteorLyingStillOffTheGroundGoesOffWhereItLies) {
+  const RestCase cases[] = {
+      {"come to rest on a roof", -4.0f, Vec3{0.0f}, true},
+      {"drifting slowly through the air", 0.0f, Vec3{0.5f, 0.0f, 0.0f}, false},
+  };
+  for (const RestCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Physics::SetGravity({0.0f, c.gravity, 0.0f});
+    Box("Roof", {0.0f, -1.0f, 0.0f}, 10, false, {4.0f, 1.0f, 4.0f});
+    Bomb& meteor = MakeBomb("Meteor", {0.0f, -0.2f, 0.0f});
+    meteor._meteor = true;
+    meteor.Initialise();
+    meteor.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity(c.velocity);
+    const engine::Ref<Bomb> handle = &meteor;
+    Frames(90);  // 1.5 s: not yet
+    ASSERT_TRUE(handle);
+    EXPECT_TRUE(handle->_alive);
+    Frames(60);
+    EXPECT_EQ(!handle || !handle->_alive, c.goesOff);
+    if (handle) World().Destroy(handle->gameObject());
+    World().Destroy(*World().Find("Roof"));
+    Frames(1);
+  }
+}
+
 TEST_F(BombTest, AClusterOfNoBombletsBurstsIntoNothing) {
   engine::GameObject& bombletTemplate = engine::SceneManager::Templates().CreateObject("Bomblet");
   bombletTemplate.AddComponent<engine::Rigidbody>();
