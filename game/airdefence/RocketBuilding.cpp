@@ -1,0 +1,14 @@
+#include "game/airdefence/RocketBuilding.h"
+
+#include "game/framework/Achievements/AchievementsController.h"
+
+void RocketBuilding::Fields(engine::FieldVisitor& v) {
+  Behaviour::Fields(v);
+  v("GravityGrabbed", GravityGrabbed);
+}
+
+void RocketBuilding::OnBecameInvisible() {
+  if (!GravityGrabbed) return;
+  if (auto* achievements = Orvane::Achievements::AchievementsController::controller())
+    achievements->FindAndUnlockAchievement(1, Orvane::Achievements::AchievementType::BLAST_OFF);
+}
