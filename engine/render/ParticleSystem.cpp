@@ -51,6 +51,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
   v("boxSize", boxSize);
   v("shapePosition", shapePosition);
   v("shapeRotation", shapeRotation);
+  v("orbitalSpeed", orbitalSpeed);
   v("sizeOverLifetimeEnabled", sizeOverLifetimeEnabled);
   v("sizeOverLifetime", sizeOverLifetime);
   v("colorOverLifetimeEnabled", colorOverLifetimeEnabled);
@@ -215,6 +216,16 @@ void ParticleSystem::Advance(float deltaTime) {
     }
     p.velocity += gravity * dt;
     ++i;
+  }
+  if (orbitalSpeed != 0.0f && !ps.empty()) {
+    const bool world = simulationSpace == SimulationSpace::World;
+    const Vec3 axis = world ? transform().Up() : Vec3{0.0f, 1.0f, 0.0f};
+    const Vec3 centre = world ? transform().Position() : Vec3{0.0f};
+    const Quat turn = glm::angleAxis(orbitalSpeed * Deg2Rad * dt, axis);
+    for (Particle& p : ps) {
+      p.position = centre + turn * (p.position - centre);
+      p.velocity = turn * p.velocity;
+    }
   }
   if (collisionEnabled)
     Collide(dt);

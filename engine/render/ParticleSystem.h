@@ -76,6 +76,10 @@ class ParticleSystem final : public Renderer {
   Vec3 shapePosition{0.0f};
   Vec3 shapeRotation{0.0f};  // Euler degrees
 
+  // Swirl: every particle turns about the system's own +y axis (through its origin, where the
+  // system is now) at this many degrees per second, velocity and all. 0 is no swirl.
+  float orbitalSpeed = 0.0f;
+
   // Over the particle's life (time 0 at birth, 1 at death).
   bool sizeOverLifetimeEnabled = false;
   Curve sizeOverLifetime = Curve::Constant(1.0f);

@@ -135,6 +135,38 @@ TEST_F(ParticleSystemTest, GravityAndWorldSpaceMoveParticles) {
   EXPECT_LT(p.position.y, -4.0f);  // about g/2 after a second of falling
 }
 
+TEST_F(ParticleSystemTest, OrbitalSpeedSwirlsParticlesAboutTheSystemsUpAxis) {
+  struct Case {
+    const char* name;
+    ParticleSystem::SimulationSpace space;
+    engine::Vec3 systemAt;
+  };
+  const Case cases[] = {{"local", ParticleSystem::SimulationSpace::Local, {0, 0, 0}},
+                        {"world, about the system where it stands", ParticleSystem::SimulationSpace::World, {5, 2, 0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ParticleSystem& ps = MakeSystem();
+    ps.rateOverTime = 0.0f;
+    ps.startSpeed = 0.0f;
+    ps.shapeEnabled = true;
+    ps.shape = ParticleSystem::ShapeType::Box;
+    ps.boxSize = engine::Vec3{0.0f};
+    ps.shapePosition = {1.0f, 0.5f, 0.0f};
+    ps.simulationSpace = c.space;
+    ps.orbitalSpeed = 90.0f;
+    ps.transform().SetPosition(c.systemAt);
+    ps.Emit(1);
+    Frames(4, Step);  // a second: a quarter turn, which takes +x to -z; the height stays
+    const engine::Vec3 local = ps.Particles().at(0).position -
+                               (c.space == ParticleSystem::SimulationSpace::World ? c.systemAt : engine::Vec3{0.0f});
+    EXPECT_NEAR(local.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(local.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(local.z, -1.0f, 1e-4f);
+    World().Destroy(ps.gameObject());
+    Frames(1, 0.0f);
+  }
+}
+
 TEST_F(ParticleSystemTest, DrawsOneInstancedItemWithLifeCurvesApplied) {
   engine::Device::SetScreenSize(800, 600);
   auto& cam = World().CreateObject("Camera");
