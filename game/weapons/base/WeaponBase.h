@@ -90,9 +90,6 @@ class WeaponBase : public Recyclable {
 
   void Fields(engine::FieldVisitor& v) override;
 
-  /// The body of a collider; pieces come from the debris registry (and join it when missing).
-  static engine::Rigidbody* FindBody(engine::Collider& collider);
-
  private:
   void BlastCollider(engine::Collider& collider, const engine::Vec3& blastPosition, const engine::Vec3& weaponPosition);
 };

@@ -170,6 +170,9 @@ void BlackHole::FindBlocks() {
         block->Shatter(engine::Random::Range(0, 3));
       continue;
     }
+    // Baked rubble keeps a static collider but is drawn by the merged mesh: it is no longer
+    // loose, and swallowing its collider would leave its triangles hanging in the air.
+    if (layer == BuildingPieceLayer && !collider->AttachedRigidbody()) continue;
     if (d <= DestroyDistance) {
       if (GfxEffect* effect = _destroyEffect.Get())
         if (PoolManager* pool = PoolManager::Instance.Get())

@@ -224,6 +224,8 @@ void Tornado::FindBlocks() {
         block->Shatter(engine::Random::Range(0, 3));
       continue;
     }
+    // Baked rubble keeps a static collider but is drawn by the merged mesh: it is no longer loose.
+    if (object.Layer() == BuildingPieceLayer && !collider->AttachedRigidbody()) continue;
     if (d <= _destroyDistance) {
       if (GfxEffect* effect = _destroyEffect.Get())
         if (PoolManager* pool = PoolManager::Instance.Get())
