@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Transform.h"
-#include "game/city/CarManager.h"
+#include "game/traffic/CarManager.h"
 #include "game/city/CityController.h"
 #include "game/city/CombineShatterMesh.h"
 #include "game/city/PieceRigidbody.h"
