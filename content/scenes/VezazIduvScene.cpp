@@ -162,7 +162,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   scene.CreateObject("GravitySelect").AddComponent<GravitySelect>();
   scene.CreateObject("PoolManager").AddComponent<PoolManager>()._initialPoolSize = 10;
   BuildSoundManager(scene);
-  scene.CreateObject("WeaponController").AddComponent<WeaponController>();
+  WeaponController& weapons = scene.CreateObject("WeaponController").AddComponent<WeaponController>();
   scene.CreateObject("C4Manager").AddComponent<C4Manager>();
   scene.CreateObject("OneTimeSetup").AddComponent<OneTimeSetup>();
   scene.CreateObject("EscapeToExitMenuOrGame").AddComponent<EscapeToExitMenuOrGame>();
@@ -170,6 +170,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   AddCityToPlayScene(scene);
   InputProcess& input = BuildCameraRig(scene, game);
   BuildHud(scene, game, input);
+  if (const Menu* menu = dynamic_cast<const Menu*>(game._menu.Get())) weapons.weaponsList = WeaponsListOfMenu(*menu);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
 }
 

@@ -455,3 +455,10 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   menu.OnBackgroundSelect(engine::KeyValueStore::GetInt("Background", 0));
   return menu;
 }
+
+std::vector<engine::Ref<engine::GameObject>> WeaponsListOfMenu(const Menu& menu) {
+  std::vector<engine::Ref<engine::GameObject>> list;
+  for (const engine::Ref<FireWeaponBase>& weapon : menu._weaponIndex)
+    if (FireWeaponBase* w = weapon.Get()) list.emplace_back(&w->gameObject());
+  return list;
+}

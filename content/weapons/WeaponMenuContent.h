@@ -1,6 +1,10 @@
 #pragma once
+#include <vector>
+
+#include "engine/scene/Ref.h"
 
 namespace engine {
+class GameObject;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -15,3 +19,7 @@ void RegisterWeaponContent();
 /// The weapon menu of the play scene on `canvas`: the "Weapons" category button with its
 /// panel of weapon buttons, the weather, background and sound buttons, the aiming arrows.
 Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, InputProcess& input);
+
+/// The weapons whose use counts towards the weaponsmith achievement: the template of every
+/// weapon the menu offers, in the menu's order (`WeaponController::weaponsList`).
+std::vector<engine::Ref<engine::GameObject>> WeaponsListOfMenu(const Menu& menu);

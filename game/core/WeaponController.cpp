@@ -15,6 +15,7 @@ void WeaponController::OnDestroy() {
 }
 
 void WeaponController::ValidateWeaponsUsed() {
+  if (weaponsList.empty()) return;
   bool allUsed = true;
   for (const auto& weapon : weaponsList) {
     const int used = weapon ? engine::KeyValueStore::GetInt(weapon->name, 0) : 0;

@@ -11,10 +11,12 @@ class WeaponController : public engine::Behaviour {
  public:
   static inline engine::Ref<WeaponController> Instance;
 
-  /// Set on the scene object: the weapon templates whose use counts.
+  /// Set on the scene object: the weapon templates whose use counts (the play scene lists
+  /// every weapon of its menu).
   std::vector<engine::Ref<engine::GameObject>> weaponsList;
 
-  /// Reports WEAPONSMITH once every weapon's key is non-zero (or the list is empty).
+  /// Reports WEAPONSMITH once every weapon's key is non-zero. An empty list never does: a
+  /// scene that lists no weapons has nothing to master.
   void ValidateWeaponsUsed();
 
   void Fields(engine::FieldVisitor& v) override;

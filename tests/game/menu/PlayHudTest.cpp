@@ -3,7 +3,9 @@
 // charges wait.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/input/Input.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
+#include "game/core/WeaponController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/weapons/base/Controllable.h"
@@ -103,6 +106,17 @@ TEST_F(PlayHudTest, TheDetonatorShowsWhileChargesWaitAndSetsThemOff) {
   Tap("C4Button");
   EXPECT_FALSE(charge._alive);
   EXPECT_FALSE(detonator.ActiveSelf());
+}
+
+TEST_F(PlayHudTest, TheWeaponsmithListsEveryWeaponOfTheMenu) {
+  const WeaponController* weapons = WeaponController::Instance.Get();
+  ASSERT_NE(weapons, nullptr);
+  std::vector<std::string> menuNames, listed;
+  for (const auto& weapon : Menu::instance->_weaponIndex) menuNames.push_back(weapon->gameObject().name);
+  for (const auto& weapon : weapons->weaponsList) listed.push_back(weapon ? weapon->name : "(gone)");
+  EXPECT_EQ(listed, menuNames);
+  for (const char* name : {"Bomb", "Nuke", "Meteor", "ClusterBomb"})
+    EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
 }
 
 }  // namespace

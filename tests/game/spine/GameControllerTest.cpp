@@ -13,6 +13,7 @@
 #include "game/core/SaveGameData.h"
 #include "game/core/TerrainGenerator.h"
 #include "game/core/TerrainVariant.h"
+#include "game/core/WeaponController.h"
 #include "game/core/WeaponDefaults.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "tests/game/spine/SpineFixture.h"
@@ -198,6 +199,30 @@ TEST_F(GameControllerTest, TouristNeedsEveryCityVisited) {
     }
     game.ValidateCitiesVisited();
     EXPECT_EQ(Find(AchievementType::THE_TOURIST).Unlocked(), c.unlocked);
+  }
+}
+
+// Unlike the tourist, an empty weapon list never completes the weaponsmith: a play scene
+// without its list would unlock it on the first shot.
+TEST_F(GameControllerTest, WeaponsmithNeedsEveryListedWeaponUsed) {
+  struct Case {
+    std::vector<int> used;  // one entry per weapon of the list
+    bool unlocked;
+  } cases[] = {{{}, false}, {{1}, true}, {{1, 1, 1}, true}, {{1, 0, 1}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.used.size() << " weapons");
+    World().Clear(false);
+    KeyValueStore::DeleteAll();
+    AchievementsController::SetAchievementList(BuildAchievements());
+    CreateControllers();
+    auto& weapons = World().CreateObject("WeaponController").AddComponent<WeaponController>();
+    for (size_t i = 0; i < c.used.size(); ++i) {
+      engine::GameObject& weapon = World().CreateObject("Weapon" + std::to_string(i));
+      weapons.weaponsList.emplace_back(&weapon);
+      if (c.used[i]) KeyValueStore::SetInt(weapon.name, 1);
+    }
+    weapons.ValidateWeaponsUsed();
+    EXPECT_EQ(Find(AchievementType::WEAPONSMITH).Unlocked(), c.unlocked);
   }
 }
 

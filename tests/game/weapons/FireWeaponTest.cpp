@@ -58,9 +58,11 @@ class WeaponViewTest : public WeaponTest, public ::testing::WithParamInterface<V
 TEST_P(WeaponViewTest, OnlyTheSideViewRecordsTheWeaponsUse) {
   const ViewCase& c = GetParam();
   CreateControllers();
-  World().CreateObject("WeaponController").AddComponent<WeaponController>();  // no weapons listed: any use completes it
+  auto& weapons = World().CreateObject("WeaponController").AddComponent<WeaponController>();
   CameraWithInput(c.orthographic);
-  Select(WeaponTemplate(false, "Meteor"));
+  RecordingWeapon& meteor = WeaponTemplate(false, "Meteor");
+  weapons.weaponsList = {&meteor.gameObject()};  // the only weapon: its use completes the list
+  Select(meteor);
   Press({400.0f, 300.0f});
 
   EXPECT_EQ(RecordingWeapon::fired2D, c.orthographic ? 1 : 0);
