@@ -142,11 +142,19 @@ void TerrainWater::WaterActivate() {
   _active = true;
 }
 
-void TerrainWater::Update() {
+// The flow steps with the physics, once per physics step: a frame may hold several steps or
+// none, so the water runs at the same pace at any frame rate. The mesh is handed over once a frame.
+void TerrainWater::FixedUpdate() {
   if (!_active) return;
   SpreadWater();
   UpdateVerts();
+  _meshChanged = true;
+}
+
+void TerrainWater::Update() {
+  if (!_active || !_meshChanged) return;
   WaterRefresh();
+  _meshChanged = false;
 }
 
 void TerrainWater::SpreadWater() {

@@ -57,9 +57,10 @@ class TerrainWater : public engine::Behaviour {
   /// Builds points, neighbours, pipes and boxes and fills to level 13.8 from the ground.
   void WaterActivate();
   bool Active() const { return _active; }
-  /// One frame: flow, depth and surface, hand-over to the display.
+  /// One physics step: the flow, then the depths and the surface (FixedUpdate).
   void SpreadWater();
   void UpdateVerts();
+  /// Hands the surface to the display, once a frame when it moved (Update).
   void WaterRefresh();
   /// The surface y at the point nearest in x to pos (the first on a tie).
   float GetWaterHeight(const engine::Vec3& pos) const;
@@ -83,6 +84,7 @@ class TerrainWater : public engine::Behaviour {
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
@@ -93,6 +95,8 @@ class TerrainWater : public engine::Behaviour {
   engine::Ref<engine::MeshRenderer> _renderer;
   engine::Unshared<std::shared_ptr<engine::Mesh>> _mesh;
   bool _active = false;
+  /// The surface moved since the mesh was last handed over.
+  bool _meshChanged = true;
   // Per neighbour slot: the pipe out to that neighbour and the pipe back in (-1 for none).
   std::vector<int> _outPipes;
   std::vector<int> _inPipes;

@@ -65,6 +65,23 @@ TEST_F(TerrainTest, EndsDrainWhatTheyHold) {
   EXPECT_LT(Total(water), 0.4f);
 }
 
+// The flow runs on the physics step, so the frame rate does not change how fast water runs.
+TEST_F(TerrainTest, ThePourEndsTheSameAtEveryFrameRate) {
+  std::vector<float> left;
+  for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 120.0f}) {
+    SCOPED_TRACE(frame);
+    World().Clear(false);
+    TerrainWater& water = *PlainGround().water;
+    // Near an end, so that some of it runs off within the run.
+    water.ClearWater({-44.0f, 0.0f, 0.0f}, 3.0f, 6.0f);
+    const float poured = Total(water);
+    Frames(static_cast<int>(std::lround(4.0f / frame)), frame);
+    left.push_back(Total(water));
+    EXPECT_LT(left.back(), poured * 0.95f) << "some ran off";
+  }
+  for (const float l : left) EXPECT_NEAR(l, left[0], left[0] * 0.02f);
+}
+
 TEST_F(TerrainTest, PushDrivesWaterOutAndPullDrawsItIn) {
   struct Case {
     bool push;
