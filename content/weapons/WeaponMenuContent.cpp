@@ -38,6 +38,7 @@
 #include "game/core/InputProcess.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "game/ui/CloseBtnOnEscape.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelHotkeys.h"
@@ -327,9 +328,17 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     auto& slide = panel.AddComponent<Orvane::Tween::WeaponPanelSlide>();
     slide._toggleImage = button.gameObject().GetComponent<engine::Image>();
     engine::Ref<Orvane::Tween::WeaponPanelSlide> slideRef = &slide;
-    button.onClick.AddListener([categoriesRef, slideRef] {
+    auto toggle = [categoriesRef, slideRef] {
       if (categoriesRef && slideRef) categoriesRef->ShowWeaponMenu(slideRef.Get());
-    });
+    };
+    button.onClick.AddListener(toggle);
+    // The open panel is the last window for the back key: escape closes it before it
+    // leaves the city. The control has no graphic; only the key presses it.
+    engine::GameObject& back = UiBuild::Rect(scene, name + "CloseOnEscape", panel.transform(), {1.0f, 1.0f}, Vec2{0.0f});
+    back.AddComponent<engine::Button>().onClick.AddListener(toggle);
+    back.AddComponent<CloseBtnOnEscape>();
+    back.SetActive(false);
+    slide._closeOnEscape = &back;
     layout._categoryButtons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
     HudLayout::Panel& entry = layout._panels.emplace_back();
     entry.rect = panel.GetComponent<engine::RectTransform>();

@@ -14,15 +14,20 @@ void WeaponPanelSlide::Fields(engine::FieldVisitor& v) {
   v("_openPosition", _openPosition);
   v("_duration", _duration);
   v("_toggleImage", _toggleImage);
+  v("_closeOnEscape", _closeOnEscape);
 }
 
-void WeaponPanelSlide::Start() { Place(); }
+void WeaponPanelSlide::Start() {
+  Place();
+  if (engine::GameObject* back = _closeOnEscape.Get()) back->SetActive(_open);
+}
 
 void WeaponPanelSlide::TriggerTransition(bool close) {
   if (_moving) return;
   if (close && !_open) return;
   _open = !_open;
   _moving = true;
+  if (engine::GameObject* back = _closeOnEscape.Get()) back->SetActive(_open);
 }
 
 void WeaponPanelSlide::Update() {

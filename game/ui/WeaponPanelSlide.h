@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class GameObject;
 class Image;
 }
 
@@ -19,6 +20,9 @@ class WeaponPanelSlide : public engine::Behaviour {
   float _duration = 0.25f;
   /// The category button's image, whose colour the menu toggles.
   engine::Ref<engine::Image> _toggleImage;
+  /// The panel's close control for the back key (a `CloseBtnOnEscape`): switched on while
+  /// the panel is open, so the escape key closes the panel before it leaves the city.
+  engine::Ref<engine::GameObject> _closeOnEscape;
 
   /// Not moving.
   bool CheckIdle() const { return !_moving; }

@@ -16,6 +16,7 @@
 #include "game/core/WeaponController.h"
 #include "game/ui/Menu.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/ui/WeaponPanelSlide.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/C4Manager.h"
@@ -117,6 +118,28 @@ TEST_F(PlayHudTest, TheWeaponsmithListsEveryWeaponOfTheMenu) {
   EXPECT_EQ(listed, menuNames);
   for (const char* name : {"Bomb", "Nuke", "Meteor", "ClusterBomb"})
     EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+}
+
+// The open panel is the last window: escape closes it first and leaves the city only
+// when nothing is open.
+TEST_F(PlayHudTest, EscapeClosesTheOpenPanelBeforeItLeavesTheCity) {
+  for (const char* category : {"Explosives", "Cities"}) {
+    SCOPED_TRACE(category);
+    auto* slide = Find(std::string(category) + "Panel").GetComponent<Orvane::Tween::WeaponPanelSlide>();
+    ASSERT_NE(slide, nullptr);
+    Tap(std::string(category) + "Button");
+    Frames(30);
+    ASSERT_TRUE(slide->CheckOpen());
+    TapKey("escape");
+    Frames(60);
+    EXPECT_FALSE(slide->CheckOpen()) << "the panel closed";
+    EXPECT_TRUE(slide->CheckIdle());
+    EXPECT_FLOAT_EQ(UIFadeInBlackScreenController::instance()->Opacity(), 0.0f) << "still in the city";
+    EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "VezazIduv");
+  }
+  TapKey("escape");
+  Frames(80);
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu") << "with nothing open, back to the menu";
 }
 
 }  // namespace
