@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Routine.h"
@@ -52,5 +54,32 @@ class Behaviour : public Component {
  private:
   friend class Scene;
 };
+
+/// The contact handlers `T` overrides, from its declarations: a handler found in
+/// `Behaviour` itself is the empty default. One that cannot be told (not accessible)
+/// counts as handled.
+template <class T>
+constexpr std::uint8_t ContactEventsOf() {
+  if constexpr (!std::is_base_of_v<Behaviour, T>) {
+    return 0;
+  } else {
+    using OnCollision = void (Behaviour::*)(const Collision&);
+    using OnTrigger = void (Behaviour::*)(Collider&);
+    std::uint8_t m = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), OnCollision>; })
+      m |= ContactEvent::CollisionEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), OnCollision>; })
+      m |= ContactEvent::CollisionStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), OnCollision>; })
+      m |= ContactEvent::CollisionExit;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), OnTrigger>; })
+      m |= ContactEvent::TriggerEnter;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), OnTrigger>; })
+      m |= ContactEvent::TriggerStay;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), OnTrigger>; })
+      m |= ContactEvent::TriggerExit;
+    return m;
+  }
+}
 
 }  // namespace engine

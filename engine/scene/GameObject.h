@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -53,6 +54,7 @@ class GameObject final : public Object {
   T& AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->_clone = &ComponentCloner<T>::Clone;
+    c->_contactEvents = ContactEventsOf<T>();
     T& result = *c;
     Attach(std::move(c));
     return result;

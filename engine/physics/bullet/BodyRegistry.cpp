@@ -218,10 +218,10 @@ void BodyRegistry::Build(BodyState& b) {
   b.built = true;
   ApplySettings(b);
   b.info.layer = r.gameObject().Layer();
-  b.info.listens = PhysicsWorld::HasBehaviour(r.gameObject());
+  b.info.listens = PhysicsWorld::HasContactReceiver(r.gameObject());
   for (ColliderState* s : b.solids)
     if (!b.info.listens && &s->component->gameObject() != &r.gameObject() &&
-        PhysicsWorld::HasBehaviour(s->component->gameObject()))
+        PhysicsWorld::HasContactReceiver(s->component->gameObject()))
       b.info.listens = true;
   PutIn(b);
   b.rb->activate(true);

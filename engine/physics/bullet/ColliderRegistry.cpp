@@ -143,8 +143,8 @@ void ColliderRegistry::AddStandalone(ColliderState& s, ObjectInfo::Kind kind) {
 }
 
 bool ColliderRegistry::ComputeListening(const ColliderState& s) const {
-  if (PhysicsWorld::HasBehaviour(s.component->gameObject())) return true;
-  return s.owner && PhysicsWorld::HasBehaviour(s.owner->component->gameObject());
+  if (PhysicsWorld::HasContactReceiver(s.component->gameObject())) return true;
+  return s.owner && PhysicsWorld::HasContactReceiver(s.owner->component->gameObject());
 }
 
 void ColliderRegistry::Place(ColliderState& s) {

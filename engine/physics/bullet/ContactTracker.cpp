@@ -29,17 +29,19 @@ void EraseValue(std::vector<T*>& v, const T* x) {
 
 /// Every behaviour that hears a collider: those on its object and, for a collider on a
 /// child, those on its body's object. Disabled behaviours hear too (game code written for
-/// this engine switches itself on in response); inactive or dying objects do not.
+/// this engine switches itself on in response); inactive or dying objects do not. Only
+/// behaviours whose type handles `event` are told: the others are skipped by a flag.
 template <class F>
-void ForReceivers(const ColliderState& s, F&& f) {
+void ForReceivers(const ColliderState& s, std::uint8_t event, F&& f) {
   GameObject& own = s.component->gameObject();
   GameObject* bodyObject = s.owner ? &s.owner->component->gameObject() : nullptr;
   auto visit = [&](GameObject& g) {
     if (!g.ActiveInHierarchy() || g.IsDestroying()) return;
     const auto& components = g.Components();
     for (size_t i = 0; i < components.size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(components[i].get());
-      if (!b || b->IsDestroying()) continue;
+      Component* c = components[i].get();
+      if (!(c->ContactEvents() & event) || c->IsDestroying()) continue;
+      auto* b = static_cast<Behaviour*>(c);  // only behaviours have contact events
       try {
         f(*b);
       } catch (const std::exception& e) {
@@ -49,6 +51,17 @@ void ForReceivers(const ColliderState& s, F&& f) {
   };
   visit(own);
   if (bodyObject && bodyObject != &own) visit(*bodyObject);
+}
+
+/// Whether any receiver of `s` handles `event` (so the collision is worth filling in).
+bool Hears(const ColliderState& s, std::uint8_t event) {
+  bool any = false;
+  auto look = [&](const GameObject& g) {
+    for (const auto& c : g.Components()) any = any || (c->ContactEvents() & event);
+  };
+  look(s.component->gameObject());
+  if (s.owner && &s.owner->component->gameObject() != &s.component->gameObject()) look(s.owner->component->gameObject());
+  return any;
 }
 
 Vec3 BodyVelocity(const ColliderState& s) { return s.owner ? s.owner->preVelocity : Vec3(0.0f); }
@@ -223,7 +236,10 @@ void ContactTracker::SendSide(const Event& e, bool sideA) {
   Collision& c = Scratch();
   ++_depth;
   if (e.trigger) {
-    ForReceivers(self, [&](Behaviour& b) {
+    const std::uint8_t event = e.kind == Kind::Enter  ? ContactEvent::TriggerEnter
+                               : e.kind == Kind::Stay ? ContactEvent::TriggerStay
+                                                      : ContactEvent::TriggerExit;
+    ForReceivers(self, event, [&](Behaviour& b) {
       if (e.kind == Kind::Enter)
         b.OnTriggerEnter(otherCollider);
       else if (e.kind == Kind::Stay)
@@ -232,6 +248,13 @@ void ContactTracker::SendSide(const Event& e, bool sideA) {
         b.OnTriggerExit(otherCollider);
     });
   } else {
+    const std::uint8_t event = e.kind == Kind::Enter  ? ContactEvent::CollisionEnter
+                               : e.kind == Kind::Stay ? ContactEvent::CollisionStay
+                                                      : ContactEvent::CollisionExit;
+    if (!Hears(self, event)) {
+      --_depth;
+      return;
+    }
     const float sign = sideA ? 1.0f : -1.0f;
     c.relativeVelocity = sideA ? e.velocityB - e.velocityA : e.velocityA - e.velocityB;
     c.impulse = e.impulseOnA * sign;
@@ -244,7 +267,7 @@ void ContactTracker::SendSide(const Event& e, bool sideA) {
     c.gameObject = &otherCollider.gameObject();
     c.rigidbody = other.owner ? other.owner->component : nullptr;
     c.transform = c.rigidbody ? &c.rigidbody->transform() : &otherCollider.transform();
-    ForReceivers(self, [&](Behaviour& b) {
+    ForReceivers(self, event, [&](Behaviour& b) {
       if (e.kind == Kind::Enter)
         b.OnCollisionEnter(c);
       else if (e.kind == Kind::Stay)

@@ -153,9 +153,9 @@ BodyState* PhysicsWorld::FindOwner(const Transform& t) { return TransformSync::F
 // ---------------------------------------------------------------------------------------
 // Shared helpers.
 
-bool PhysicsWorld::HasBehaviour(const GameObject& o) {
+bool PhysicsWorld::HasContactReceiver(const GameObject& o) {
   for (const auto& c : o.Components())
-    if (dynamic_cast<const Behaviour*>(c.get())) return true;
+    if (c->ContactEvents() != 0) return true;
   return false;
 }
 
@@ -207,7 +207,7 @@ void PhysicsWorld::OnLayerChanged(GameObject& object) {
 }
 
 void PhysicsWorld::OnComponentAdded(Component& component) {
-  if (dynamic_cast<Behaviour*>(&component)) MarkListening(component.gameObject());
+  if (component.ContactEvents() != 0) MarkListening(component.gameObject());
 }
 
 void PhysicsWorld::MarkListening(GameObject& o) {

@@ -118,7 +118,8 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   bool ShouldCollide(const ObjectInfo& a, const ObjectInfo& b) const;
   /// Nearest present body at or above `t`.
   static BodyState* FindOwner(const Transform& t);
-  static bool HasBehaviour(const GameObject& o);
+  /// Some component on `o` handles contacts or triggers (its type overrides a handler).
+  static bool HasContactReceiver(const GameObject& o);
   /// Wakes bodies whose bounds touch the box. With `reshaped` (a static whose surface
   /// changed in place), their contact points against it are dropped too.
   void WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollisionObject* reshaped = nullptr);

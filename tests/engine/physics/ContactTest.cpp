@@ -164,3 +164,59 @@ TEST_F(PhysicsTest, NotificationsMayDestroyCreateAndQuery) {
 }
 
 }  // namespace
+
+namespace {
+
+class Silent : public Behaviour {
+ public:
+  int updates = 0;
+  void Update() override { ++updates; }
+};
+class EntersOnly : public Behaviour {
+ public:
+  int enters = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
+class EntersAndMore : public EntersOnly {
+ public:
+  int triggers = 0;
+  void OnTriggerExit(Collider&) override { ++triggers; }
+};
+
+}  // namespace
+
+TEST(ContactEventsTest, EachTypeHearsTheNotificationsItsClassesOverride) {
+  using E = std::uint8_t;
+  struct Case {
+    const char* type;
+    E events;
+    E expected;
+  } cases[] = {
+      {"a behaviour with no handlers", ContactEventsOf<Silent>(), 0},
+      {"one handler", ContactEventsOf<EntersOnly>(), ContactEvent::CollisionEnter},
+      {"inherited and its own", ContactEventsOf<EntersAndMore>(),
+       static_cast<E>(ContactEvent::CollisionEnter | ContactEvent::TriggerExit)},
+      {"the test's recorder", ContactEventsOf<ContactLog>(),
+       static_cast<E>(ContactEvent::CollisionEnter | ContactEvent::CollisionStay | ContactEvent::CollisionExit |
+                      ContactEvent::TriggerEnter | ContactEvent::TriggerStay | ContactEvent::TriggerExit)},
+      {"not a behaviour", ContactEventsOf<Rigidbody>(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.events, c.expected) << c.type;
+}
+
+TEST_F(PhysicsTest, ContactsReachOnlyBehavioursThatHandleThemAndClonesKeepTheirTypesChoice) {
+  Ground();
+  GameObject& block = Object("Block", {0, 1, 0});
+  block.AddComponent<BoxCollider>();
+  block.AddComponent<Rigidbody>();
+  auto& silent = block.AddComponent<Silent>();
+  auto& enters = block.AddComponent<EntersOnly>();
+  EXPECT_EQ(block.GetComponent<BoxCollider>()->ContactEvents(), 0);
+  EXPECT_EQ(silent.ContactEvents(), 0);
+  GameObject& copy = World().Instantiate(block, {3, 1, 0}, QuatIdentity);
+  Steps(60);
+  EXPECT_EQ(enters.enters, 1);
+  EXPECT_GT(silent.updates, 0) << "a silent behaviour still steps";
+  EXPECT_EQ(copy.GetComponent<EntersOnly>()->ContactEvents(), ContactEvent::CollisionEnter);
+  EXPECT_EQ(copy.GetComponent<EntersOnly>()->enters, 1);
+}
