@@ -15,6 +15,9 @@ using Group = std::function<void()>;
 /// Registers a group under `name`; returns true so it can initialise a static.
 bool RegisterGroup(const std::string& name, Group group);
 
+/// Marks the run as failed (the binary exits with 1) after printing `why`.
+void Fail(const std::string& why);
+
 /// Prints one figure.
 void Report(const std::string& group, const std::string& figure, double value, const std::string& unit);
 

@@ -18,6 +18,13 @@ bool RegisterGroup(const std::string& name, Group group) {
   return true;
 }
 
+static int g_failed = 0;
+
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "FAILED: %s\n", why.c_str());
+  g_failed = 1;
+}
+
 void Report(const std::string& group, const std::string& figure, double value, const std::string& unit) {
   std::printf("%s.%s = %.4g %s\n", group.c_str(), figure.c_str(), value, unit.c_str());
   std::fflush(stdout);
@@ -45,5 +52,5 @@ int main(int argc, char** argv) {
     }
     it->second();
   }
-  return status;
+  return status != 0 ? status : bench::g_failed;
 }

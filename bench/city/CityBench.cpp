@@ -91,6 +91,7 @@ void CityFigures() {
   std::vector<double> steps, passes;
   auto* merger = engine::SceneManager::Active().FindObjectOfType<CombineShatterMesh>();
   int peakBodies = 0;
+  int awakeAt8s = -1;
   double lastOverGoal = 0.0;  // seconds after the collapse the live bodies were last over the goal
   const bool timeline = std::getenv("CITY_TIMELINE") != nullptr;
   // The merger's passes are run here on its own schedule (every half second) so that each
@@ -113,6 +114,7 @@ void CityFigures() {
     const int bodies = engine::Physics::BodyCount();
     peakBodies = std::max(peakBodies, bodies);
     const double t = static_cast<double>(frame + 1) * Frame;
+    if (awakeAt8s < 0 && t >= 8.0) awakeAt8s = engine::Physics::AwakeBodyCount();
     if (bodies >= LiveBodyGoal) lastOverGoal = t;
     if (timeline && frame % 30 == 29) {
       int slow = 0, mid = 0, fast = 0;
@@ -131,6 +133,7 @@ void CityFigures() {
   bench::Report("city", "collapse.step_ms_median", Percentile(steps, 0.5), "ms");
   bench::Report("city", "collapse.step_ms_p99", Percentile(steps, 0.99), "ms");
   bench::Report("city", "collapse.peak_bodies", peakBodies, "bodies");
+  bench::Report("city", "collapse.awake_bodies_at_8s", awakeAt8s, "bodies");
   bench::Report("city", "collapse.bodies_after_10s", engine::Physics::BodyCount(), "bodies");
   bench::Report("city", "collapse.baked_vertices_after_10s", baked, "vertices");
   bench::Report("city", "collapse.loose_pieces_after_10s", static_cast<double>(CombineShatterMesh::_pieceRigidbodies.size()), "pieces");

@@ -166,6 +166,7 @@ void Pile() {
   float divergence = 0.0f;
   for (int i = 0; i < Boxes; ++i) divergence = std::max(divergence, glm::length(raw.Position(i) - boxes[static_cast<size_t>(i)]->Position()));
   bench::Report("physics", "engine_vs_raw_divergence_m", divergence, "m");
+  if (divergence > 1e-4f) bench::Fail("physics: the engine's pile and the raw pile diverged, so overhead_ratio compares two simulations");
   SceneManager::Active().Clear(false);
 }
 

@@ -1,10 +1,13 @@
-// The play scene under the heaviest shot: the nuke demo (city 0, nuke selected from the
-// menu, one tap) run headless, without drawing; frame times from the tap until the
-// script quits, and the peak memory of the run.
+// The play scene under every weapon demo (content/demos with `--scene VezazIduv` in the
+// header), each run headless with its header's seed and without drawing: frame times from
+// the first tap until the script quits, game time over wall time, and the peak memory.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,27 +36,50 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
 }
 
-void PlayFigures() {
-  namespace fs = std::filesystem;
-  const fs::path demo = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos/nuke_city0.txt";
+/// What a demo's second header line names: its scene and seed (`--scene NAME`, `--seed N`).
+struct DemoHeader {
+  std::string scene;
+  std::uint32_t seed = 1;
+};
+
+DemoHeader ReadHeader(const std::filesystem::path& file) {
+  DemoHeader h;
+  std::ifstream in(file);
+  std::string line;
+  for (int i = 0; i < 4 && std::getline(in, line) && line.rfind('#', 0) == 0; ++i) {
+    std::istringstream words(line);
+    std::string w;
+    while (words >> w) {
+      if (w == "--scene") words >> h.scene;
+      if (w == "--seed") words >> h.seed;
+    }
+  }
+  return h;
+}
+
+/// Runs one play-scene demo headless without drawing; frame times from its first tap
+/// until the script quits, and game time over wall time for the whole run.
+void RunDemo(const std::filesystem::path& file, const std::string& name, std::uint32_t seed) {
   std::string error;
-  auto script = engine::Script::Load(demo.string(), error);
+  auto script = engine::Script::Load(file.string(), error);
   if (!script) {
     std::fprintf(stderr, "play: %s\n", error.c_str());
     return;
   }
   engine::Device::SetScreenSize(1280, 720);
+  engine::KeyValueStore::DeleteAll();
   engine::KeyValueStore::SetInt("City", 0);
-  engine::Random::InitState(1);
-  OneTimeSetup::SetSeedOverride(1u);
+  engine::Random::InitState(seed);
+  OneTimeSetup::SetSeedOverride(seed);
   engine::SceneManager::Active().Clear(false);
   engine::FrameLoop::Reset();
+  CombineShatterMesh::_pieceRigidbodies.clear();
+  const auto runStart = std::chrono::steady_clock::now();
   engine::SceneManager::LoadSceneNow("VezazIduv");
 
-  // The tap is the script's last event but the quit.
-  double tapTime = 0.0;
+  double tapTime = -1.0;
   for (const engine::ScriptEvent& e : script->Events())
-    if (e.command == "tap") tapTime = e.time;
+    if (e.command == "tap" && tapTime < 0.0) tapTime = e.time;
 
   const int firedBefore = Orvane::Statistics::StatisticsController::WeaponsFired();
   engine::ScriptPlayer player(*script);
@@ -64,18 +90,39 @@ void PlayFigures() {
     const auto start = std::chrono::steady_clock::now();
     engine::FrameLoop::RunFrame(Frame);
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (now >= tapTime) afterTap.push_back(ms);
+    if (tapTime >= 0.0 && now >= tapTime) afterTap.push_back(ms);
     now += Frame;
   }
-  bench::Report("play", "nuke.frame_ms_median", Percentile(afterTap, 0.5), "ms");
-  bench::Report("play", "nuke.frame_ms_p99", Percentile(afterTap, 0.99), "ms");
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+  bench::Report("play", name + ".frame_ms_median", Percentile(afterTap, 0.5), "ms");
+  bench::Report("play", name + ".frame_ms_p99", Percentile(afterTap, 0.99), "ms");
+  bench::Report("play", name + ".realtime_factor", wall > 0.0 ? now / wall : 0.0, "x");
   // Proof that the shot went off: weapons fired and loose pieces left flying.
-  bench::Report("play", "nuke.weapons_fired",
+  bench::Report("play", name + ".weapons_fired",
                 Orvane::Statistics::StatisticsController::WeaponsFired() - firedBefore, "");
-  bench::Report("play", "nuke.pieces_loose", static_cast<double>(CombineShatterMesh::_pieceRigidbodies.size()), "");
-  bench::Report("play", "nuke.peak_rss_mb", engine::RunStats::PeakRssMb(), "MB");
+  bench::Report("play", name + ".pieces_loose", static_cast<double>(CombineShatterMesh::_pieceRigidbodies.size()), "");
+  bench::Report("play", name + ".peak_rss_mb", engine::RunStats::PeakRssMb(), "MB");
   engine::SceneManager::Active().Clear(false);
   engine::FrameLoop::Reset();
+}
+
+/// Every demo of the play scene, named by the first word of its file name
+/// (nuke_city0.txt: `play.nuke.*`).
+void PlayFigures() {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos";
+  std::vector<fs::path> demos;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec))
+    if (entry.path().extension() == ".txt") demos.push_back(entry.path());
+  if (ec) std::fprintf(stderr, "play: cannot list %s\n", dir.string().c_str());
+  std::sort(demos.begin(), demos.end());
+  for (const fs::path& demo : demos) {
+    const DemoHeader header = ReadHeader(demo);
+    if (header.scene != "VezazIduv") continue;
+    const std::string stem = demo.stem().string();
+    RunDemo(demo, stem.substr(0, stem.find('_')), header.seed);
+  }
 }
 
 }  // namespace
