@@ -10,6 +10,7 @@
 #include <string>
 
 #include "content/city/CityMeshes.h"
+#include "content/city/RocketPad.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
@@ -991,6 +992,8 @@ GameObject& Moon(Scene& store) {
   AddStreetBlocks(store, city, {&StreetBlockTemplate("MoonCraters", BlockKind::Moon, p, 41),
                                 &StreetBlockTemplate("MoonCratersB", BlockKind::Moon, p, 42)},
                   40.0f);
+  // Behind the pods, where it stands clear of them.
+  AddRocketLaunchPad(store, city, {-5.0f, G, 4.0f});
   return city;
 }
 

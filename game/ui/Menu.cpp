@@ -19,6 +19,8 @@
 #include "game/core/InputProcess.h"
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/gravity/BlackHole.h"
+#include "game/weapons/storms/Hurricane.h"
 #include "game/weapons/explosives/C4Manager.h"
 #include "game/weapons/explosives/Clusterbomb.h"
 
@@ -122,6 +124,18 @@ void Menu::OnButtonSelectWindow(int index) {
   const int current = _animator ? _animator->GetInteger("WindowShow") : _windowShow;
   _windowShow = current == index ? 0 : index;
   if (_animator) _animator->SetInteger("WindowShow", _windowShow);
+}
+
+std::optional<BlackHoleSettings> Menu::DefaultBlackHoleSettings() const {
+  const BlackHole* hole = FindWeapon<BlackHole>("");
+  if (!hole) return {};
+  return BlackHoleSettings{hole->DefaultEffectRadius(), hole->DefaultForce(), hole->DefaultDestroyDistance()};
+}
+
+std::optional<HurricaneSettings> Menu::DefaultHurricaneSettings() const {
+  const Hurricane* storm = FindWeapon<Hurricane>("");
+  if (!storm) return {};
+  return HurricaneSettings{storm->DefaultForce()};
 }
 
 std::optional<NukeSettings> Menu::DefaultNukeSettings() const {

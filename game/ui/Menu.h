@@ -82,6 +82,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void SetControllable(Controllable* steerable) override { controllable = steerable; }
 
   // WeaponDefaults
+  std::optional<BlackHoleSettings> DefaultBlackHoleSettings() const override;
+  std::optional<HurricaneSettings> DefaultHurricaneSettings() const override;
   std::optional<NukeSettings> DefaultNukeSettings() const override;
   std::optional<BombSettings> DefaultBombSettings() const override;
   std::optional<ClusterBombSettings> DefaultClusterBombSettings() const override;

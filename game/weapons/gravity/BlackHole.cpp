@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -55,6 +56,7 @@ void BlackHole::Fields(engine::FieldVisitor& v) {
   v("_currentCount", _currentCount);
   v("_originalPos", _originalPos);
   v("_open", _open);
+  v("_core", _core);
 }
 
 float BlackHole::PullShare(float remaining, float length) {
@@ -66,6 +68,12 @@ float BlackHole::PullShare(float remaining, float length) {
 void BlackHole::Initialise() {
   _currentCount = 0.0f;
   _open = false;
+  SizeCore(0.0f);
+}
+
+void BlackHole::SizeCore(float share) {
+  // Never quite nothing: the hole shows as a speck the moment it opens.
+  if (engine::Transform* core = _core.Get()) core->SetLocalScale(engine::Vec3{0.15f + 0.85f * share});
 }
 
 void BlackHole::FireWeapon(InputProcess& inputProcess) {
@@ -125,6 +133,7 @@ void BlackHole::FixedUpdate() {
     const float share = PullShare(r, L);
     Force = share * _maxForce;
     DestroyDistance = share * _maxDestroyDistance;
+    SizeCore(share);
     const bool rising = r > L * 0.5f;
     PlaceCamera(engine::Random::InsideUnitSphere() * ((rising ? L - r : r) / TremorDivisor));
     if (terrain) {
@@ -178,6 +187,7 @@ void BlackHole::FindBlocks() {
         if (PoolManager* pool = PoolManager::Instance.Get())
           pool->NewObject(*effect, object.transform().Position(), engine::QuatIdentity);
       object.scene()->Destroy(object);
+      engine::RunStats::Add("black_hole_swallowed", 1.0);
       continue;
     }
     engine::Rigidbody* body = FindBody(*collider);
@@ -186,5 +196,6 @@ void BlackHole::FindBlocks() {
     const float length = glm::length(towards);
     const engine::Vec3 direction = length < AtCentre ? engine::Vec3{0.0f} : towards / length;
     body->AddForce(direction * Force, engine::ForceMode::Acceleration);
+    engine::RunStats::Add("black_hole_pulls", 1.0);
   }
 }

@@ -37,6 +37,8 @@ class BlackHole : public FireWeaponBase {
   /// The hole's look; the behaviour does not read it.
   engine::Ref<engine::ParticleSystem> _particleSystem;
   float _countToApplyForce = 0.1f;
+  /// The hole's dark disc, grown and shrunk with the pull; may be empty.
+  engine::Ref<engine::Transform> _core;
 
   // Run-time state.
   engine::Ref<InputProcess> _inputProcess;
@@ -71,4 +73,5 @@ class BlackHole : public FireWeaponBase {
 
  private:
   void PlaceCamera(const engine::Vec3& offset);
+  void SizeCore(float share);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +12,7 @@
 #include "game/airdefence/RocketBuilding.h"
 #include "game/city/PhysicsUtility.h"
 #include "game/core/AudioController.h"
+#include "game/core/InputProcess.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/traffic/Car.h"
 #include "game/weapons/explosives/Fireball.h"
@@ -34,10 +36,19 @@ void GravityBeam::Fields(engine::FieldVisitor& v) {
 void GravityBeam::Awake() {
   Instance = this;
   _skyColour = engine::Color(0.2f, 0.0f, 0.2f, 1.0f);
+  // A held beam is a drag on the world that must not pan the camera: pointer input counts
+  // it as processing, besides any beam that hooked in before.
+  _previousBeamFiring = InputProcess::BeamFiring;
+  engine::Ref<GravityBeam> self = this;
+  InputProcess::BeamFiring = [self, previous = _previousBeamFiring] {
+    return (self && self->IsActive()) || (previous && previous());
+  };
 }
 
 void GravityBeam::OnDestroy() {
-  if (Instance.Get() == this) Instance = nullptr;
+  if (Instance.Get() != this) return;
+  Instance = nullptr;
+  InputProcess::BeamFiring = _previousBeamFiring;
 }
 
 bool GravityBeam::IsActive() const {
@@ -91,6 +102,7 @@ void GravityBeam::FireBeam() {
     const engine::Vec3 towards = beam - object.transform().Position();
     const float length = glm::length(towards);
     body->SetVelocity(length < AtBeam ? engine::Vec3{0.0f} : towards / length * PullSpeed);
+    engine::RunStats::Add("gravity_beam_grabs", 1.0);
 
     engine::GameObject& owner = body->gameObject();
     if (owner.GetComponent<Fireball>())

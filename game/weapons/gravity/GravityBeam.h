@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/base/Math.h"
 #include "engine/scene/Ref.h"
 #include "game/weapons/base/AmmoWeaponBase.h"
@@ -50,4 +52,8 @@ class GravityBeam : public AmmoWeaponBase {
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  /// The pointer-input hook that was there before this beam chained itself in.
+  std::function<bool()> _previousBeamFiring;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -66,6 +67,7 @@ void AcidRain::OnParticleCollision(engine::GameObject& other) {
   const int n = rain->GetCollisionEvents(other, collisionEvents);
   if (n <= 0) return;
   if (TerrainModify* terrain = TerrainModify::Instance.Get()) terrain->AddWater(collisionEvents[0].intersection, WaterPerHit);
+  engine::RunStats::Add("rain_hits", n);
   Drench(other, n);
 }
 
@@ -95,6 +97,7 @@ void AcidRain::Drench(engine::GameObject& other, int hits) {
         }
       } else if (Chance(50)) {
         other.scene()->Destroy(other);
+        engine::RunStats::Add("rain_dissolved", 1.0);
         dissolved = true;
       }
       if (dissolved)

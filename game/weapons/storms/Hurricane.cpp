@@ -1,6 +1,7 @@
 #include "game/weapons/storms/Hurricane.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -95,6 +96,8 @@ void Hurricane::FindBlocks() {
   const int count = PhysicsUtility::OverlapSphere(_attackPoint, _effectRadius, _effectLayerMask);
   for (int i = 0; i < count; ++i)
     if (engine::Collider* collider = PhysicsUtility::colliders[static_cast<size_t>(i)]) Addforce(*collider);
+  engine::RunStats::Add("hurricane_gusts", 1.0);
+  engine::RunStats::Add("hurricane_blown", count);
 }
 
 void Hurricane::Addforce(engine::Collider& collider) {

@@ -5,6 +5,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -66,6 +67,7 @@ void Lightning::FireWeapon(float posX, float posZ) {
   _origin = t.Position();
   _target = {posX, GroundHeight, posZ};
   _showBeam = ShowTime;
+  engine::RunStats::Add("lightning_strikes", 1.0);
 
   SkyChanger::_lightningFlash = true;
   SkyChanger::LightUpdate(FlashIntensity, engine::Color(1.0f, 1.0f, 1.0f, 1.0f), FlashCeiling);

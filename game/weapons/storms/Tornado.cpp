@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -231,6 +232,7 @@ void Tornado::FindBlocks() {
         if (PoolManager* pool = PoolManager::Instance.Get())
           pool->NewObject(*effect, object.transform().Position(), engine::QuatIdentity);
       object.scene()->Destroy(object);
+      engine::RunStats::Add("tornado_swallowed", 1.0);
       continue;
     }
     engine::Rigidbody* body = FindBody(*collider);
@@ -244,5 +246,6 @@ void Tornado::FindBlocks() {
     const float s = engine::Random::Range(PullShareMin, PullShareMax);
     const float q = engine::Random::Range(-SideKick, SideKick);
     body->AddForce(u * (_force * s) + right * q, engine::ForceMode::Acceleration);
+    engine::RunStats::Add("tornado_pulls", 1.0);
   }
 }

@@ -216,7 +216,9 @@ class GravityBeamTest : public GravityTest {
     GravityTest::SetUp();
     CameraWithInput();
     engine::GameObject& go = World().CreateObject("GravityBeam");
-    go.AddComponent<engine::ParticleSystem>().playOnAwake = false;
+    auto& vortex = go.AddComponent<engine::ParticleSystem>();
+    vortex.playOnAwake = false;
+    vortex.Stop();
     beam = &go.AddComponent<GravityBeam>();
     beam->_gravityBeam = go.GetComponent<engine::ParticleSystem>();
     beam->_selectableLayers = AllButGround;
@@ -247,6 +249,15 @@ TEST_F(GravityBeamTest, TheBeamPullsOnlyWhileHeldAndOnlyAfterItsDelay) {
   for (int i = 0; i < 20; ++i) PointerTo(Centre);
   EXPECT_EQ(crate.Velocity(), Vec3(0.0f)) << "released: nothing pulls";
   EXPECT_TRUE(World().FindObjectsOfType<GravityWeapon>().empty()) << "the weapon went back to the pool";
+}
+
+TEST_F(GravityBeamTest, AHeldBeamKeepsTheCameraStill) {
+  EXPECT_FALSE(input->IsProcessing());
+  Press(Centre);
+  PointerTo(Centre + engine::Vec2{80.0f, 60.0f});
+  EXPECT_TRUE(input->IsProcessing()) << "the camera drag waits while the beam is held";
+  Release(Centre);
+  EXPECT_FALSE(input->IsProcessing());
 }
 
 TEST_F(GravityBeamTest, ATapShorterThanTheDelayStillGrabsOnceAtRelease) {

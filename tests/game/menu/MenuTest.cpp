@@ -16,6 +16,8 @@
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
 #include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/gravity/BlackHole.h"
+#include "game/weapons/storms/Hurricane.h"
 #include "game/weapons/explosives/C4Manager.h"
 #include "game/weapons/explosives/Clusterbomb.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
@@ -77,6 +79,18 @@ TEST_F(MenuTest, FindWeaponMatchesTypeAndNameIgnoringCase) {
   ASSERT_TRUE(weaponMenu->DefaultMeteorSettings());
   EXPECT_FLOAT_EQ(weaponMenu->DefaultMeteorSettings()->ExplosionForce, 900.0f);
   EXPECT_FALSE(weaponMenu->DefaultNukeSettings());
+}
+
+TEST_F(MenuTest, TheStormAndGravityRecordsDefaultToTheirTemplates) {
+  EXPECT_FALSE(weaponMenu->DefaultBlackHoleSettings());
+  EXPECT_FALSE(weaponMenu->DefaultHurricaneSettings());
+  BlackHole& hole = Weapon<BlackHole>("BlackHole");
+  hole._effectRadius = 9.0f;
+  hole._force = 55.0f;
+  hole._destroyDistance = 1.25f;
+  Weapon<Hurricane>("Hurricane")._force = 140.0f;
+  EXPECT_EQ(weaponMenu->DefaultBlackHoleSettings(), (BlackHoleSettings{9.0f, 55.0f, 1.25f}));
+  EXPECT_EQ(weaponMenu->DefaultHurricaneSettings(), HurricaneSettings{140.0f});
 }
 
 struct ArrowCase {
