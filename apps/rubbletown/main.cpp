@@ -8,6 +8,7 @@
 #include "engine/app/HeadlessHost.h"
 #include "engine/app/StopSignals.h"
 #include "engine/app/WindowHost.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Device.h"
@@ -59,6 +60,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, engine::RunOptions& o
                                 "DIR"));
   app.add_option("--frame-time", options.frameTime, "headless frame time in seconds")
       ->check(FiniteIn(engine::RunOptions::MinFrameTime, engine::RunOptions::MaxFrameTime));
+  app.add_flag("--sound", options.sound,
+               "headless: play the sound through OpenAL (ALSOFT_CONF picks the output) in real time");
   app.add_option("--width", options.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   app.add_option("--height", options.height, "window or offscreen height")->check(CLI::Range(64, 8192));
   try {
@@ -96,6 +99,11 @@ int main(int argc, char** argv) {
     return engine::Vec2(static_cast<float>(engine::Device::ScreenWidth()), static_cast<float>(engine::Device::ScreenHeight()));
   });
   RegisterContent();
+  // Before the first scene, so that what it starts plays on the device.
+  if (options.headless && options.sound) {
+    std::string soundError;
+    if (!engine::AudioDevice::OpenOpenAl(soundError)) engine::Log::Warning("no sound: " + soundError);
+  }
   const std::string first = options.scene.empty() ? FirstSceneName() : options.scene;
   if (!engine::SceneManager::Has(first)) {
     std::cerr << "no scene named '" << first << "'; scenes:";
@@ -121,6 +129,7 @@ int main(int argc, char** argv) {
     code = engine::WindowHost::Run(options);
   }
   engine::SceneManager::Shutdown();
+  if (options.headless && options.sound) engine::AudioDevice::UseSilent();  // closes the device, finishing its output
   engine::KeyValueStore::Close();
   return code;
 }

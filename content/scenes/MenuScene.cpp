@@ -7,6 +7,7 @@
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/UiBuild.h"
+#include "content/sounds/Soundscape.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneManager.h"
@@ -55,6 +56,8 @@ void BuildMenu(engine::Scene& scene) {
                                          {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
 
+  // The title's tune, and the city quieter behind it.
+  Soundscape::Add(scene, "Menu", 0.4f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
 }
 

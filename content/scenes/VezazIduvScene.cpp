@@ -4,6 +4,7 @@
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/SoundRecipes.h"
+#include "content/sounds/Soundscape.h"
 #include "content/terrain/TerrainContent.h"
 #include "content/weapons/WeaponMenuContent.h"
 #include "engine/audio/AudioListener.h"
@@ -171,6 +172,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   InputProcess& input = BuildCameraRig(scene, game);
   BuildHud(scene, game, input);
   if (const Menu* menu = dynamic_cast<const Menu*>(game._menu.Get())) weapons.weaponsList = WeaponsListOfMenu(*menu);
+  Soundscape::Add(scene, "Play", 1.0f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
 }
 

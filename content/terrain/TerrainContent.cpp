@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "content/terrain/TerrainContent.h"
 
 #include <array>
@@ -277,6 +278,9 @@ engine::GameObject& BuildSky(engine::Scene& store) {
     preset._lightIntensity = look.intensity;
     preset._carLights = look.intensity;
     preset._cloudDensity = look.clouds;
+    // Heavy skies blow harder; rain is heard on the roofs, snow only in the wind.
+    preset._ambienceWind = std::max(0.0f, look.clouds - 0.5f) * 0.8f + (look.effects == 2 ? 0.3f : 0.0f);
+    preset._ambienceRain = look.effects == 1 ? 1.0f : 0.0f;
     if (look.effects == 1) preset._effects = &rain;
     if (look.effects == 2) preset._effects = &snow;
     changer._weatherTypes.push_back(preset);

@@ -1,6 +1,7 @@
 #include "engine/app/HeadlessHost.h"
 
 #include <chrono>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/base/RunStats.h"
@@ -64,6 +65,9 @@ int HeadlessHost::Run(const RunOptions& options) {
       if (player->QuitRequested()) break;
     }
     FrameLoop::RunFrame(dt);
+    if (options.sound)
+      std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>((frame + 1) * static_cast<double>(dt))));
     if (Application::QuitRequested() || StopSignals::Received()) break;
     if (frameLimit < 0 && player && player->Finished() && frame > 0) {
       // A script without quit ends one second after its last event.

@@ -26,6 +26,9 @@ struct RunOptions {
   std::string screenshotPath;
   std::string dataDir;
   float frameTime = 1.0f / 60.0f;
+  /// Headless runs only: play the sound through OpenAL (ALSOFT_CONF picks the output, such
+  /// as a wave file) and keep the frames to the clock, as sound plays in real time.
+  bool sound = false;
   int width = 1280;
   int height = 720;
 };

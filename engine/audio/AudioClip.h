@@ -27,12 +27,23 @@ class AudioClip {
   /// The samples as 16-bit integers, converting floats with clipping.
   std::vector<std::int16_t> ToInt16() const;
 
+  /// Samples per block of the loudness envelope.
+  static constexpr int EnvelopeBlock = 512;
+  /// The loudest sample's size, in [0, 1] (and beyond for floats past full scale).
+  float Peak() const { return _peak; }
+  /// The loudest sample within `seconds` after `position` (seconds at pitch 1; wraps
+  /// round when `loop`), from the envelope: what a mixer needs to look ahead.
+  float PeakAhead(float position, float seconds, bool loop) const;
+
  private:
   std::string _name;
   int _sampleRate;
   bool _isFloat;
   std::vector<float> _floats;
   std::vector<std::int16_t> _ints;
+  std::vector<float> _envelope;  // the loudest sample of each EnvelopeBlock
+  float _peak = 0.0f;
+  void MeasureEnvelope();
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioGroup.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Unshared.h"
@@ -22,6 +23,8 @@ class AudioSource final : public Component {
   bool playOnAwake = true;
   float spatialBlend = 0.0f;  // kept for the game's settings; sound is not placed in space
   int priority = 128;
+  /// The mixer group it plays in (its volume, mute and the shared limiter).
+  AudioGroup group = AudioGroup::Effects;
 
   AudioSource() = default;
   AudioSource(const AudioSource& other);
@@ -44,13 +47,22 @@ class AudioSource final : public Component {
 
   /// The module's side: pass changed fields on and forget ended voices.
   void Sync();
+  /// The module's side: the loudest its voices reach within the mixer's look-ahead, times
+  /// their volumes and the group's volume (before the limiter).
+  float Level() const;
 
  private:
   VoiceParams Params(float scale = 1.0f) const;
+  float GroupLevel() const;
   struct Voices {
     VoiceId main = 0;
     bool paused = false;
-    std::vector<std::pair<VoiceId, float>> shots;  // voice, volume scale
+    struct Shot {
+      VoiceId id;
+      float scale;
+      std::shared_ptr<AudioClip> clip;
+    };
+    std::vector<Shot> shots;
   };
   Unshared<Voices> _voices;
 };

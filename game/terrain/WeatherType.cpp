@@ -10,4 +10,6 @@ void WeatherType::Fields(engine::FieldVisitor& v) {
   v("_effects", _effects);
   v("_carLights", _carLights);
   v("_cloudDensity", _cloudDensity);
+  v("_ambienceRain", _ambienceRain);
+  v("_ambienceWind", _ambienceWind);
 }

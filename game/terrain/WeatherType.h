@@ -18,6 +18,9 @@ struct WeatherType {
   /// The renderer-wide "_LightIntensity" when the preset is applied.
   float _carLights = 1.0f;
   float _cloudDensity = 0.5f;
+  /// How loud the weather sounds, 0 to 1: rain on the roofs, and wind above the city's own.
+  float _ambienceRain = 0.0f;
+  float _ambienceWind = 0.0f;
 
   void Fields(engine::FieldVisitor& v);
 };

@@ -2,6 +2,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/alext.h>
 
 #include <algorithm>
 
@@ -16,7 +17,9 @@ OpenAlBackend::OpenAlBackend() {
     _error = "no sound output device";
     return;
   }
-  ALCcontext* context = alcCreateContext(device, nullptr);
+  // OpenAL Soft's own output limiter stays on behind the mixer's, as the last guard against clipping.
+  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  ALCcontext* context = alcCreateContext(device, attributes);
   if (!context || !alcMakeContextCurrent(context)) {
     _error = "could not start OpenAL";
     if (context) alcDestroyContext(context);

@@ -1,0 +1,116 @@
+// What a player hears, recorded: a scripted session runs with OpenAL Soft writing its
+// output to a wave file (ALSOFT_CONF with `drivers = wave`), and the file is read back.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A wave file's first channel as floats in [-1, 1]: 16-bit integers or 32-bit floats,
+/// plain or "extensible" headers.
+struct Wave {
+  int rate = 0;
+  std::vector<float> samples;
+};
+
+bool ReadWave(const fs::path& path, Wave& wave, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u16 = [&](size_t at) { std::uint16_t v; std::memcpy(&v, &d[at], 2); return v; };
+  auto u32 = [&](size_t at) { std::uint32_t v; std::memcpy(&v, &d[at], 4); return v; };
+  if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) != 0 || std::memcmp(&d[8], "WAVE", 4) != 0) {
+    error = "not a wave file";
+    return false;
+  }
+  int format = 0, channels = 0, bits = 0;
+  for (size_t at = 12; at + 8 <= d.size();) {
+    const std::uint32_t size = u32(at + 4);
+    if (std::memcmp(&d[at], "fmt ", 4) == 0) {
+      format = u16(at + 8);
+      channels = u16(at + 10);
+      wave.rate = static_cast<int>(u32(at + 12));
+      bits = u16(at + 22);
+      if (format == 0xFFFE) format = u16(at + 32);
+    } else if (std::memcmp(&d[at], "data", 4) == 0) {
+      // A writer that was stopped may leave the size unset: read to the end of the file.
+      const size_t end = (size == 0 || size == 0xFFFFFFFFu) ? d.size() : std::min(d.size(), at + 8 + size);
+      const size_t frame = static_cast<size_t>(channels) * static_cast<size_t>(bits / 8);
+      if (!frame || wave.rate <= 0) break;
+      for (size_t p = at + 8; p + frame <= end; p += frame) {
+        if (format == 3 && bits == 32) {
+          float v;
+          std::memcpy(&v, &d[p], 4);
+          wave.samples.push_back(v);
+        } else if (format == 1 && bits == 16) {
+          wave.samples.push_back(static_cast<float>(static_cast<std::int16_t>(u16(p))) / 32768.0f);
+        } else {
+          error = "an unexpected sample format";
+          return false;
+        }
+      }
+      return true;
+    }
+    at += 8 + size + (size & 1u);
+  }
+  error = "no samples";
+  return false;
+}
+
+TEST(SoundCaptureTest, APlayedSessionNeverFallsSilentAndNeverClips) {
+  const fs::path dir = fs::temp_directory_path() / ("rubbletown-sound-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path wav = dir / "session.wav", conf = dir / "alsoft.conf", script = dir / "session.txt",
+                 log = dir / "output.txt";
+  std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
+  // A button at 2 s, then bombs and a cluster bomb on the city.
+  std::ofstream(script) << "2.0 press ExplosivesButton\n3.0 select Bomb\n3.3 tap 0.5 0.6\n4.5 select ClusterBomb\n"
+                           "4.8 tap 0.35 0.6\n6.5 tap 0.65 0.6\n9.0 quit\n";
+  const std::string command = "ALSOFT_CONF=" + conf.string() + " " + RUBBLETOWN_BINARY +
+                              " --headless --sound --seed 3 --data-dir " + (dir / "data").string() +
+                              " --scene VezazIduv --script " + script.string() + " >" + log.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::stringstream output;
+  output << std::ifstream(log).rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
+
+  Wave w;
+  std::string error;
+  ASSERT_TRUE(ReadWave(wav, w, error)) << error << "\n" << output.str();
+  const double seconds = static_cast<double>(w.samples.size()) / w.rate;
+  ASSERT_GT(seconds, 8.0) << output.str();
+
+  // Nothing reaches full scale: the mixer's limiter keeps the bangs below it.
+  float loudest = 0.0f;
+  for (float s : w.samples) loudest = std::max(loudest, std::fabs(s));
+  EXPECT_LT(loudest, 0.999f);
+  EXPECT_GT(loudest, 0.05f) << "the session is heard at all";
+
+  // Never silent for more than 2 s once the city is up (the first second is loading).
+  const size_t window = static_cast<size_t>(w.rate / 20);
+  double silentFor = 0.0, longest = 0.0;
+  for (size_t start = static_cast<size_t>(w.rate); start + window <= w.samples.size(); start += window) {
+    double e = 0.0;
+    for (size_t i = start; i < start + window; ++i) e += static_cast<double>(w.samples[i]) * w.samples[i];
+    const bool silent = std::sqrt(e / static_cast<double>(window)) < 1e-3;  // -60 dBFS
+    silentFor = silent ? silentFor + 0.05 : 0.0;
+    longest = std::max(longest, silentFor);
+  }
+  EXPECT_LT(longest, 2.0);
+
+  fs::remove_all(dir);
+}
+
+}  // namespace
