@@ -182,8 +182,9 @@ TEST_F(HeadlessRunTest, SigtermAndSigintStopARunCleanly) {
       execv(argv[0], argv.data());
       _exit(99);
     }
-    // Long enough for the city to stand and a few seconds of play to count.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    // Long enough for the city to stand and a few seconds of play to count, also on a
+    // machine busy with a parallel test run.
+    std::this_thread::sleep_for(std::chrono::seconds(5));
     kill(child, c.signal);
     int status = 0;
     pid_t done = 0;
