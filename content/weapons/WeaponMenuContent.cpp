@@ -42,6 +42,7 @@
 #include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelHotkeys.h"
+#include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
@@ -449,6 +450,17 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   AddDetonator(scene, root.transform(), menu);
   AddSteeringWindow(scene, root.transform(), menu);
   menu._privacyPolicyUrl = PrivacyPolicyUrl;
+
+  // The target mark: where the last tap threw a projectile.
+  {
+    engine::Image& mark = IconImage(scene, root.transform(), "TargetMarker", UiBuild::Icon("TargetMarker"), {72.0f, 72.0f});
+    auto* rect = mark.gameObject().GetComponent<engine::RectTransform>();
+    rect->anchorMin = rect->anchorMax = Vec2{0.0f};
+    mark.color.a = 0.0f;
+    auto& marker = mark.gameObject().AddComponent<TargetMarker>();
+    marker._image = &mark;
+    menu._targetMarker = &marker;
+  }
 
   // Aiming arrows: hidden until a drag to aim.
   for (int i = 0; i < 3; ++i) {

@@ -85,7 +85,10 @@ void InputProcess::FireProjectile() {
   FireWeaponBase* weapon = Projectile();
   WeaponMenu* menu = dynamic_cast<WeaponMenu*>(_menu.Get());
   if (_setWeapon || !weapon) return;
-  if (menu && menu->GetCoolDownFillAmount(0) > 0.0f) return;
+  if (menu && menu->GetCoolDownFillAmount(0) > 0.0f) {
+    menu->OnFireRefused();
+    return;
+  }
   if (menu) menu->SetCooldown(0);
 
   const engine::Vec2 pointer = engine::Input::MousePosition();

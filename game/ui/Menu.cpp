@@ -17,6 +17,7 @@
 #include "game/city/CityController.h"
 #include "game/core/AudioController.h"
 #include "game/core/InputProcess.h"
+#include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/gravity/BlackHole.h"
@@ -58,6 +59,7 @@ void Menu::Fields(engine::FieldVisitor& v) {
   v("Dist", Dist);
   v("cooldownImage", cooldownImage);
   v("_privacyPolicyUrl", _privacyPolicyUrl);
+  v("_targetMarker", _targetMarker);
 }
 
 void Menu::Awake() {
@@ -235,6 +237,14 @@ void Menu::ShowC4Button() {
 
 void Menu::HideC4Button() {
   if (engine::GameObject* button = _c4Button.Get()) button->SetActive(false);
+}
+
+void Menu::OnFireRefused() {
+  if (auto* selected = dynamic_cast<UIWeapon*>(CityController::UIWeaponSelected.Get())) selected->ShowRefused();
+}
+
+void Menu::ShowTarget(const engine::Vec3& worldPoint) {
+  if (TargetMarker* marker = _targetMarker.Get()) marker->Show(worldPoint);
 }
 
 void Menu::TripodFireA() {

@@ -23,6 +23,7 @@ class Texture;
 }  // namespace engine
 
 class InputProcess;
+class TargetMarker;
 class UIWeapon;
 
 /// The play scene's control surface: the weapon index and the selected weapon's button,
@@ -60,6 +61,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   engine::Ref<engine::Image> cooldownImage;
   /// The privacy-policy page the privacy button opens.
   std::string _privacyPolicyUrl;
+  /// Marks where a tap threw a projectile; may be unset.
+  engine::Ref<TargetMarker> _targetMarker;
 
   /// The first weapon of the index that is a T named `gameObjectName` (ignoring case),
   /// or with an empty name the first T; null when none matches.
@@ -97,6 +100,10 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void OnVolumeSelected();
   void ShowC4Button() override;
   void HideC4Button() override;
+  /// Shakes and flashes the selected weapon's button.
+  void OnFireRefused() override;
+  /// Shows `_targetMarker` at the point.
+  void ShowTarget(const engine::Vec3& worldPoint) override;
   /// The detonator button: the placed charges go off one after another.
   void TriggerC4Button();
   void TripodFireA();

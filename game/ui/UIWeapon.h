@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "engine/base/Color.h"
+#include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -30,6 +31,23 @@ class UIWeapon : public engine::Behaviour {
   void ShowCustomizationIcon(bool show);
   void ButtonSelected(const engine::Color& iconColour, const engine::Color& bgColour);
   void ButtonUnselected(const engine::Color& iconColour, const engine::Color& bgColour);
+  /// A tap met the cool-down: the icon shakes and the cool-down overlay flashes red for
+  /// `RefusedSeconds`, so the player sees why nothing fell.
+  void ShowRefused();
+  bool ShowingRefused() const { return _refusedTime > 0.0f; }
+
+  static constexpr float RefusedSeconds = 0.35f;
+  /// How far the icon swings, canvas units.
+  static constexpr float RefusedShake = 12.0f;
 
   void Fields(engine::FieldVisitor& v) override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void EndRefused();
+
+  float _refusedTime = 0.0f;
+  engine::Vec2 _iconRest{0.0f};
+  engine::Color _cooldownColour;
 };

@@ -24,4 +24,8 @@ class WeaponMenu {
   /// Shows and hides the detonator button of the placed charges.
   virtual void ShowC4Button() = 0;
   virtual void HideC4Button() = 0;
+  /// A press met the cool-down and fired nothing: the selected weapon's button shows it.
+  virtual void OnFireRefused() {}
+  /// A projectile was thrown at `worldPoint`: a marker shows there for a moment.
+  virtual void ShowTarget(const engine::Vec3& worldPoint) { (void)worldPoint; }
 };

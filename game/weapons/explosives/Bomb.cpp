@@ -25,6 +25,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainModify.h"
+#include "game/weapons/base/WeaponMenu.h"
 
 namespace {
 
@@ -140,12 +141,15 @@ void Bomb::FireWeapon2D_(InputProcess& inputProcess) {
     engine::Vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
     world.z = 0.0f;
     _targetPosition = world;
+    if (auto* menu = dynamic_cast<WeaponMenu*>(inputProcess._menu.Get())) menu->ShowTarget(_targetPosition);
   }
 }
 
 void Bomb::FireWeapon3D_(InputProcess& inputProcess) {
   engine::RaycastHit hit;
-  if (inputProcess.Raycast3D(hit)) _targetPosition = hit.point;
+  if (!inputProcess.Raycast3D(hit)) return;
+  _targetPosition = hit.point;
+  if (auto* menu = dynamic_cast<WeaponMenu*>(inputProcess._menu.Get())) menu->ShowTarget(_targetPosition);
 }
 
 void Bomb::FireProjectile() {

@@ -10,6 +10,7 @@
 #include "game/core/InputProcess.h"
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
+#include "game/weapons/base/WeaponMenu.h"
 
 namespace {
 
@@ -38,7 +39,9 @@ void Clusterbomb::FireWeapon2D_(InputProcess& inputProcess) {
   float x = transform().Position().x;
   if (const engine::Camera* camera = inputProcess.Camera()) {
     const engine::Vec2 pointer = engine::Input::MousePosition();
-    x = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f}).x;
+    const engine::Vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+    x = world.x;
+    if (auto* menu = dynamic_cast<WeaponMenu*>(inputProcess._menu.Get())) menu->ShowTarget({world.x, world.y, 0.0f});
   }
   transform().SetPosition({x, DropHeight, 0.0f});
   if (auto* body = gameObject().GetComponent<engine::Rigidbody>()) {

@@ -236,6 +236,32 @@ TEST_F(BombTest, ACanisterOnARoofAboveTheBurstHeightBurstsThere) {
   EXPECT_EQ(World().FindObjectsOfType<Bomb>().size(), 2u);
 }
 
+// The menu marks where a side-view tap threw a projectile: the bomb and the cluster canister.
+TEST_F(BombTest, ASideViewFiringMarksItsTarget) {
+  InputProcess& in = CameraWithInput(true);
+  engine::GameObject& bombletTemplate = engine::SceneManager::Templates().CreateObject("Bomblet");
+  bombletTemplate.AddComponent<Bomb>();
+  // 60 pixels right of and 30 above the centre: (2, 1) in the side view.
+  PointerTo({460.0f, 330.0f});
+  for (const bool canister : {false, true}) {
+    SCOPED_TRACE(canister ? "cluster canister" : "bomb");
+    menu->targets.clear();
+    if (canister) {
+      engine::GameObject& go = World().CreateObject("ClusterBomb");
+      go.AddComponent<engine::Rigidbody>();
+      auto& cluster = go.AddComponent<Clusterbomb>();
+      cluster._bombObject = bombletTemplate.GetComponent<Bomb>();
+      cluster.FireWeapon(in);
+    } else {
+      Bomb& bomb = MakeBomb("Bomb", {0.0f, 0.0f, 0.0f});
+      bomb.Initialise();
+      bomb.FireWeapon(in);
+    }
+    ASSERT_EQ(menu->targets.size(), 1u);
+    EXPECT_NEAR(glm::distance(menu->targets[0], Vec3(2.0f, 1.0f, 0.0f)), 0.0f, 1e-3f);
+  }
+}
+
 struct ThreeDLaunchCase {
   const char* what;
   engine::Vec2 pointer;

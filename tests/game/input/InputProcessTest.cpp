@@ -151,6 +151,7 @@ TEST_F(WeaponTest, FiringIsRefusedWhileTheCoolDownShows) {
   Release({400.0f, 300.0f});
   EXPECT_EQ(Fired(), 0);
   EXPECT_EQ(menu->cooldownsSet, 0);
+  EXPECT_EQ(menu->refusals, 1) << "the menu shows the refusal";
 
   menu->fill = 0.0f;
   Press({400.0f, 300.0f});
@@ -161,6 +162,7 @@ TEST_F(WeaponTest, FiringIsRefusedWhileTheCoolDownShows) {
   Press({400.0f, 300.0f});
   Release({400.0f, 300.0f});
   EXPECT_EQ(Fired(), 1) << "the second firing meets the fresh cool-down";
+  EXPECT_EQ(menu->refusals, 2);
 }
 
 TEST_F(WeaponTest, NoWeaponSelectedFiresNothing) {

@@ -1,8 +1,10 @@
+#include <cmath>
 #include <string>
 
 #include <vector>
 
 #include "engine/platform/Browser.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/storage/KeyValueStore.h"
@@ -12,6 +14,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/city/CityController.h"
 #include "game/ui/Menu.h"
+#include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
@@ -244,6 +247,64 @@ TEST_F(MenuTest, TheBackgroundChoiceIsStoredAndRestoredWhenTheMenuIsCreated) {
   // A stored index with no picture keeps the current one.
   restored.OnBackgroundSelect(7);
   EXPECT_EQ(backdrop->GetTexture("_MainTex"), restored._backgrounds[2]);
+}
+
+// A tap refused by the cool-down: the selected button's icon shakes and its overlay flashes,
+// then both are exactly as before.
+TEST_F(MenuTest, ARefusedTapShakesAndFlashesTheSelectedButton) {
+  engine::GameObject& buttonObject = World().CreateObject("BombButton", canvas);
+  buttonObject.AddComponent<engine::RectTransform>();
+  auto& ui = buttonObject.AddComponent<UIWeapon>();
+  engine::GameObject& iconObject = World().CreateObject("Icon", &buttonObject.transform());
+  iconObject.AddComponent<engine::RectTransform>().anchoredPosition = {5.0f, 14.0f};
+  ui.icon = &iconObject.AddComponent<engine::Image>();
+  engine::GameObject& overlayObject = World().CreateObject("Cooldown", &buttonObject.transform());
+  overlayObject.AddComponent<engine::RectTransform>();
+  ui._cooldown = &overlayObject.AddComponent<engine::Image>();
+  const engine::Color overlay(0.0f, 0.0f, 0.0f, 0.55f);
+  ui._cooldown->color = overlay;
+  weaponMenu->OnWeaponButtonSelected(&ui);
+
+  weaponMenu->OnFireRefused();
+  Frames(3);
+  const Vec2 shaken = iconObject.GetComponent<engine::RectTransform>()->anchoredPosition;
+  EXPECT_GT(std::fabs(shaken.x - 5.0f), 1.0f) << "the icon swings";
+  EXPECT_FLOAT_EQ(shaken.y, 14.0f);
+  EXPECT_GT(ui._cooldown->color.r, 0.4f) << "the overlay flashes red";
+
+  Frames(30);  // 0.5 s
+  EXPECT_FALSE(ui.ShowingRefused());
+  EXPECT_EQ(iconObject.GetComponent<engine::RectTransform>()->anchoredPosition, Vec2(5.0f, 14.0f));
+  EXPECT_EQ(ui._cooldown->color, overlay);
+}
+
+// The target mark pops up over the aimed point, follows it as the camera pans and fades.
+TEST_F(MenuTest, TheTargetMarkSitsOnItsPointAndFades) {
+  CameraWithInput(true);
+  engine::Image& mark = ScreenImage("TargetMarker");
+  auto& marker = mark.gameObject().AddComponent<TargetMarker>();
+  marker._image = &mark;
+  weaponMenu->_targetMarker = &marker;
+  Frames(1);
+  EXPECT_EQ(mark.color.a, 0.0f) << "hidden until a firing";
+
+  weaponMenu->ShowTarget({2.0f, 1.0f, 0.0f});
+  Frames(15);
+  const float scale = canvas->gameObject().GetComponent<engine::Canvas>()->ScaleFactor();
+  EXPECT_NEAR(glm::distance(mark.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition * scale,
+                            Vec2(460.0f, 330.0f)),
+              0.0f, 0.5f);
+  EXPECT_FLOAT_EQ(mark.color.a, 1.0f);
+  EXPECT_NEAR(mark.transform().LocalScale().x, 1.0f, 1e-4f) << "popped in to its size";
+
+  // The camera pans 1 unit right: the mark stays on its point, 30 pixels further left.
+  engine::Camera::Main()->transform().SetPosition({1.0f, 0.0f, -10.0f});
+  Frames(1);
+  EXPECT_NEAR(mark.gameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x * scale, 430.0f, 0.5f);
+
+  Frames(60);
+  EXPECT_FALSE(marker.Showing());
+  EXPECT_EQ(mark.color.a, 0.0f);
 }
 
 }  // namespace

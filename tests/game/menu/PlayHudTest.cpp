@@ -10,12 +10,15 @@
 #include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/WeaponController.h"
 #include "game/ui/Menu.h"
+#include "game/ui/TargetMarker.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/ui/UIWeapon.h"
 #include "game/ui/WeaponPanelSlide.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/explosives/C4.h"
@@ -140,6 +143,28 @@ TEST_F(PlayHudTest, EscapeClosesTheOpenPanelBeforeItLeavesTheCity) {
   TapKey("escape");
   Frames(80);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "Menu") << "with nothing open, back to the menu";
+}
+
+// In the play scene as built: a tap on the city marks where the bomb was thrown, and a tap
+// during the cool-down shakes the bomb's button instead of firing.
+TEST_F(PlayHudTest, ATapMarksItsTargetAndATapInTheCoolDownShakesTheButton) {
+  Find("Bomb").GetComponent<engine::Button>()->Press();
+  Frames(2);
+  auto tapCity = [this] {
+    engine::Input::Writer::PointerMoved({400.0f, 300.0f});
+    engine::Input::Writer::MouseButton(0, true);
+    Frames(1);
+    engine::Input::Writer::MouseButton(0, false);
+    Frames(1);
+  };
+  tapCity();
+  const auto* marker = Find("TargetMarker").GetComponent<TargetMarker>();
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->Showing());
+  const auto* button = Find("Bomb").GetComponent<UIWeapon>();
+  EXPECT_FALSE(button->ShowingRefused());
+  tapCity();
+  EXPECT_TRUE(button->ShowingRefused());
 }
 
 }  // namespace

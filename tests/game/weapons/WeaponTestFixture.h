@@ -71,6 +71,10 @@ class MenuStandIn final : public engine::Behaviour, public WeaponMenu {
     ++hideCalls;
   }
   void OnButtonSelectWindow(int index) override { window = window == index ? 0 : index; }
+  int refusals = 0;
+  void OnFireRefused() override { ++refusals; }
+  std::vector<engine::Vec3> targets;
+  void ShowTarget(const engine::Vec3& worldPoint) override { targets.push_back(worldPoint); }
   void SetControllable(Controllable* steerable) override { controllable = steerable; }
 };
 
