@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/TuningRanges.h"
 #include "content/achievements/Achievements.h"
 #include "content/city/CityContent.h"
 #include "content/city/CityTemplates.h"
@@ -21,6 +22,7 @@ void RegisterContent() {
   if (registered) return;
   registered = true;
   // Designers' overrides of template fields: content/tuning.json beside the resources.
+  RegisterTuningRanges();
   std::string tuningError;
   if (!engine::TuningOverrides::LoadFile((engine::Paths::ResourceDirectory().parent_path() / "tuning.json").string(),
                                          tuningError))

@@ -2,7 +2,11 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <map>
+#include <type_traits>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,10 +21,33 @@ namespace {
 
 nlohmann::json g_overrides = nlohmann::json::object();
 
+/// A key names a class by its full name or by its name without namespaces.
+bool Matches(const std::string& key, const std::string& fullName) {
+  if (key == fullName) return true;
+  const auto colons = fullName.rfind("::");
+  return colons != std::string::npos && key == fullName.substr(colons + 2);
+}
+
+struct Range {
+  double low, high;
+};
+// Declared ranges by "Class.field".
+std::map<std::string, Range>& Ranges() {
+  static auto* ranges = new std::map<std::string, Range>();
+  return *ranges;
+}
+
+std::string Shown(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 /// Writes the values of one component's entry into the fields that carry their names.
 class SetterVisitor final : public FieldVisitor {
  public:
-  SetterVisitor(const nlohmann::json& values, std::string where) : _values(values), _where(std::move(where)) {}
+  SetterVisitor(const nlohmann::json& values, std::string where, std::string typeName)
+      : _values(values), _where(std::move(where)), _typeName(std::move(typeName)) {}
 
   void Visit(const char* name, bool& v) override { Set(name, v, [](const nlohmann::json& j, bool& out) {
       if (!j.is_boolean()) return false;
@@ -29,12 +56,12 @@ class SetterVisitor final : public FieldVisitor {
     }); }
   void Visit(const char* name, int& v) override { Set(name, v, [](const nlohmann::json& j, int& out) {
       if (!j.is_number_integer()) return false;
-      out = j.get<int>();
+      out = static_cast<int>(j.get<double>());  // within its range by now, so it fits
       return true;
     }); }
   void Visit(const char* name, float& v) override { Set(name, v, [](const nlohmann::json& j, float& out) {
       if (!j.is_number()) return false;
-      out = j.get<float>();
+      out = static_cast<float>(j.get<double>());
       return true;
     }); }
   void Visit(const char* name, std::string& v) override { Set(name, v, [](const nlohmann::json& j, std::string& out) {
@@ -86,6 +113,11 @@ class SetterVisitor final : public FieldVisitor {
     if (it == _values.end()) return;
     _seen.insert(name);
     T value = field;
+    if (std::string problem = OutOfRange(name, *it, std::is_same_v<T, int>); !problem.empty()) {
+      Log::Warning("tuning: " + _where + "." + name + " = " + it->dump() + " refused, " + problem +
+                   "; the template keeps its own value");
+      return;
+    }
     if (!read(*it, value)) {
       Log::Warning("tuning: " + _where + "." + name + " does not take " + it->dump());
       return;
@@ -94,17 +126,34 @@ class SetterVisitor final : public FieldVisitor {
     ++_changed;
   }
 
+  /// Empty when every number in `j` is finite and inside the field's range, else what is wrong.
+  std::string OutOfRange(const char* name, const nlohmann::json& j, bool whole) const {
+    Range range{-TuningOverrides::DefaultLimit, TuningOverrides::DefaultLimit};
+    if (whole) range = {static_cast<double>(std::numeric_limits<int>::min()), static_cast<double>(std::numeric_limits<int>::max())};
+    for (const auto& [key, declared] : Ranges()) {
+      const auto dot = key.rfind('.');
+      if (key.compare(dot + 1, std::string::npos, name) == 0 && Matches(key.substr(0, dot), _typeName)) range = declared;
+    }
+    std::string problem;
+    auto check = [&](const nlohmann::json& number) {
+      if (!number.is_number() || !problem.empty()) return;
+      const double v = number.get<double>();
+      if (!std::isfinite(v)) problem = "not a finite number";
+      else if (v < range.low || v > range.high) problem = "outside " + Shown(range.low) + " to " + Shown(range.high);
+    };
+    if (j.is_array())
+      for (const auto& e : j) check(e);
+    else
+      check(j);
+    return problem;
+  }
+
   const nlohmann::json& _values;
   std::string _where;
+  std::string _typeName;
   std::set<std::string> _seen;
   int _changed = 0;
 };
-
-bool Matches(const std::string& key, const std::string& fullName) {
-  if (key == fullName) return true;
-  const auto colons = fullName.rfind("::");
-  return colons != std::string::npos && key == fullName.substr(colons + 2);
-}
 
 }  // namespace
 
@@ -150,6 +199,10 @@ bool TuningOverrides::LoadFile(const std::string& path, std::string& error) {
 
 void TuningOverrides::Clear() { g_overrides = nlohmann::json::object(); }
 
+void TuningOverrides::SetRange(const std::string& componentType, const std::string& field, double low, double high) {
+  Ranges()[componentType + "." + field] = {low, high};
+}
+
 int TuningOverrides::Apply(const std::string& templateName, GameObject& root) {
   auto entry = g_overrides.find(templateName);
   if (entry == g_overrides.end()) return 0;
@@ -171,7 +224,7 @@ int TuningOverrides::Apply(const std::string& templateName, GameObject& root) {
     for (auto& c : target->Components()) {
       if (!Matches(typeName, ComponentTypeName(*c))) continue;
       found = true;
-      SetterVisitor setter(fields, templateName + "/" + key);
+      SetterVisitor setter(fields, templateName + "/" + key, ComponentTypeName(*c));
       c->Fields(setter);
       setter.ReportUnused();
       changed += setter.Changed();

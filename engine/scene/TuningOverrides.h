@@ -15,6 +15,12 @@ class GameObject;
 /// or, after "Child/Path:", on a descendant. Values are numbers, booleans, texts, or
 /// arrays of 2 to 4 numbers for vectors, rotations (x, y, z, w) and colours. Anything that
 /// does not match (template, object, component, field or type) is logged and skipped.
+///
+/// Every number has a range, and a value outside it is refused with a warning (the field
+/// keeps its value): a field's own range when the game declared one with SetRange (counts
+/// that drive loops, such as a cluster bomb's bomblets), else -1000000 to 1000000 for real
+/// numbers and the whole range of a 32-bit integer for whole ones (layer masks use all of it).
+/// Whole-number fields take only whole numbers, so 4294967297 is refused instead of wrapping.
 class TuningOverrides {
  public:
   /// Replaces the overrides with those of `jsonText`; false with `error` set when the text
@@ -23,6 +29,10 @@ class TuningOverrides {
   /// Loads a file; a missing file means no overrides and is not an error.
   static bool LoadFile(const std::string& path, std::string& error);
   static void Clear();
+  /// Declares the range of `field` on components of class `componentType` ("Clusterbomb").
+  static void SetRange(const std::string& componentType, const std::string& field, double low, double high);
+  /// The range of a field without a declared one.
+  static constexpr double DefaultLimit = 1'000'000.0;
   /// Applies the overrides of `templateName` to its tree; returns how many fields changed.
   static int Apply(const std::string& templateName, GameObject& root);
   /// The class name that keys a component: "Bomb", "engine::Rigidbody".

@@ -83,4 +83,40 @@ TEST_F(TuningOverridesTest, MalformedOverridesAreRefusedAndKeepTheOldOnes) {
   EXPECT_TRUE(TuningOverrides::LoadFile("/nonexistent/tuning.json", error)) << "no file, no overrides";
 }
 
+TEST_F(TuningOverridesTest, NumbersOutsideTheirRangeAreRefusedWithAWarning) {
+  // The declared range of a count, and the general ranges of every other number.
+  TuningOverrides::SetRange("Charge", "_count", 0, 100);
+  struct Case {
+    const char* entry;
+    bool taken;
+  } cases[] = {
+      {R"("_count": 100)", true},
+      {R"("_count": 4294967297)", false},  // used to wrap round to 1
+      {R"("_count": 100000)", false},      // a count no frame would finish
+      {R"("_count": -1)", false},
+      {R"("_count": 2.5)", false},
+      {R"("_explosionForce": 1e300)", false},  // used to become infinity
+      {R"("_explosionForce": -1e7)", false},
+      {R"("_explosionForce": 999999)", true},
+      {R"("_offset": [1, 2e30, 3])", false},
+      {R"("_offset": [1, 2, 3])", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    std::string error;
+    ASSERT_TRUE(TuningOverrides::Load(std::string(R"({"A": {"Charge": {)") + c.entry + "}}}", error)) << error;
+    Log::ClearCaptured();
+    GameObject& o = SceneManager::Templates().CreateObject("A");
+    const Charge& charge = o.AddComponent<Charge>();
+    EXPECT_EQ(TuningOverrides::Apply("A", o), c.taken ? 1 : 0);
+    if (!c.taken) {
+      EXPECT_EQ(charge._count, 3);
+      EXPECT_FLOAT_EQ(charge._explosionForce, 10.0f);
+      EXPECT_EQ(charge._offset, Vec3(0.0f));
+      EXPECT_TRUE(Log::Contains("refused") || Log::Contains("does not take")) << "a warning names the value";
+    }
+    SceneManager::Templates().DestroyImmediate(o);
+  }
+}
+
 }  // namespace
