@@ -1,6 +1,9 @@
 # Rubbletown: `make play` to play, `make test` to run every test.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`.
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo Ninja || echo "Unix Makefiles")
 
@@ -13,7 +16,10 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config \
 	librsvg2-dev libfluidsynth-dev timgm6mb-soundfont \
 	mesa-utils libgl1-mesa-dri libegl-mesa0 libopenal1 xvfb
 
-.PHONY: all setup configure build play test bench test-sanitize clean
+# Only `make fuzz` needs these: clang and its libFuzzer runtime.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: all setup configure build play test bench test-sanitize fuzz clean
 
 all: build
 
@@ -44,5 +50,12 @@ test-sanitize: setup
 	cd $(SANITIZE_BUILD) && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 900 -L render
 
+# The fuzz targets under libFuzzer, FUZZ_SECONDS each; prints executions and crashes per target.
+fuzz: setup
+	@./tools/setup.sh $(FUZZ_PACKAGES)
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G "$(CMAKE_GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_loaders_fuzz script_parser_fuzz tuning_fuzz store_decoding_fuzz
+	@./tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

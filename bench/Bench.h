@@ -12,8 +12,9 @@ namespace bench {
 
 using Group = std::function<void()>;
 
-/// Registers a group under `name`; returns true so it can initialise a static.
-bool RegisterGroup(const std::string& name, Group group);
+/// Registers a group under `name`; returns true so it can initialise a static. A group
+/// `onRequestOnly` (the long soak) runs only when named on the command line.
+bool RegisterGroup(const std::string& name, Group group, bool onRequestOnly = false);
 
 /// Marks the run as failed (the binary exits with 1) after printing `why`.
 void Fail(const std::string& why);
@@ -39,3 +40,5 @@ double MedianMicros(int runs, F&& body, int warmup = 2) {
 }  // namespace bench
 
 #define BENCH_GROUP(name, fn) static const bool bench_registered_##fn = ::bench::RegisterGroup(name, fn)
+#define BENCH_GROUP_ON_REQUEST(name, fn) \
+  static const bool bench_registered_##fn = ::bench::RegisterGroup(name, fn, true)

@@ -13,8 +13,14 @@ static std::map<std::string, Group>& Groups() {
   return *groups;
 }
 
-bool RegisterGroup(const std::string& name, Group group) {
+static std::map<std::string, bool>& OnRequestOnly() {
+  static auto* names = new std::map<std::string, bool>();
+  return *names;
+}
+
+bool RegisterGroup(const std::string& name, Group group, bool onRequestOnly) {
   Groups()[name] = std::move(group);
+  OnRequestOnly()[name] = onRequestOnly;
   return true;
 }
 
@@ -39,7 +45,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> chosen;
   for (int i = 1; i < argc; ++i) chosen.emplace_back(argv[i]);
   if (chosen.empty())
-    for (auto& [name, _] : groups) chosen.push_back(name);
+    for (auto& [name, _] : groups)
+      if (!bench::OnRequestOnly()[name]) chosen.push_back(name);
   int status = 0;
   for (auto& name : chosen) {
     auto it = groups.find(name);

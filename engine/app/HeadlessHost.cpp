@@ -1,9 +1,11 @@
 #include "engine/app/HeadlessHost.h"
 
+#include <charconv>
 #include <chrono>
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/base/RunStats.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StopSignals.h"
@@ -23,6 +25,20 @@ HeadlessHost::ScreenshotWriter g_screenshot;
 
 void HeadlessHost::SetScreenshotWriter(ScreenshotWriter writer) { g_screenshot = std::move(writer); }
 const HeadlessHost::ScreenshotWriter& HeadlessHost::GetScreenshotWriter() { return g_screenshot; }
+
+std::vector<std::string> HeadlessHost::RecordingHeader(const RunOptions& options, float frameTime) {
+  std::vector<std::string> header{"Recorded by rubbletown " + Device::Version() + (options.headless ? ", headless" : ", in a window")};
+  std::string replay = "build/rubbletown --headless";
+  if (!options.scene.empty()) replay += " --scene " + options.scene;
+  if (options.seed) replay += " --seed " + std::to_string(*options.seed);
+  if (options.headless && frameTime != 1.0f / 60.0f) {
+    char text[32];
+    replay += " --frame-time " + std::string(text, std::to_chars(text, text + sizeof text, frameTime).ptr);
+  }
+  header.push_back("Replay: " + replay + " --script THIS_FILE");
+  if (!options.seed) header.push_back("The run had no --seed, so a replay follows the same input but not the same dice.");
+  return header;
+}
 
 bool HeadlessHost::WriteStats(const RunOptions& options, double wallSeconds, std::string& error) {
   RunStats::Set("frames", static_cast<double>(Time::FrameCount()));
@@ -59,7 +75,15 @@ int HeadlessHost::Run(const RunOptions& options) {
   if (options.seconds) frameLimit = static_cast<long>(*options.seconds / dt + 0.5);
   if (frameLimit < 0 && !player) frameLimit = static_cast<long>(10.0 / dt);
 
+  std::optional<InputRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder.emplace();
+    recorder->Start(RecordingHeader(options, dt));
+    if (player) player->SetRecorder(&*recorder);
+  }
+  long framesRun = 0;
   for (long frame = 0; frameLimit < 0 || frame < frameLimit; ++frame) {
+    if (recorder) recorder->SetTime(frame * static_cast<double>(dt));
     if (player) {
       player->Advance(frame * static_cast<double>(dt));
       if (player->QuitRequested()) break;
@@ -68,6 +92,7 @@ int HeadlessHost::Run(const RunOptions& options) {
     if (options.sound)
       std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>((frame + 1) * static_cast<double>(dt))));
+    framesRun = frame + 1;
     if (Application::QuitRequested() || StopSignals::Received()) break;
     if (frameLimit < 0 && player && player->Finished() && frame > 0) {
       // A script without quit ends one second after its last event.
@@ -76,6 +101,13 @@ int HeadlessHost::Run(const RunOptions& options) {
   }
 
   int code = 0;
+  if (recorder) {
+    std::string error;
+    if (!recorder->Finish(options.recordPath, framesRun * static_cast<double>(dt), error)) {
+      Log::Error(error);
+      code = 1;
+    }
+  }
   if (!options.screenshotPath.empty()) {
     std::string error;
     if (!g_screenshot(options.screenshotPath, error)) {

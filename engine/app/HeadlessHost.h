@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -45,6 +46,8 @@ class HeadlessHost {
   static int Run(const RunOptions& options);
   /// Writes the standard figures of a finished run and then the file, if asked for.
   static bool WriteStats(const RunOptions& options, double wallSeconds, std::string& error);
+  /// The comment lines a --record script starts with: where it came from and how to replay it.
+  static std::vector<std::string> RecordingHeader(const RunOptions& options, float frameTime);
 };
 
 }  // namespace engine

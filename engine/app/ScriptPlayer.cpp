@@ -1,5 +1,6 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include "engine/app/InputRecorder.h"
 #include "engine/app/ScriptArguments.h"
 #include "engine/base/Log.h"
 #include "engine/input/Input.h"
@@ -50,7 +51,11 @@ void ScriptPlayer::Advance(double now) {
     const ScriptEvent& e = events[_next++];
     bool handled = false;
     std::string error = RunBuiltIn(e, now, handled);
-    if (!handled) error = ScriptCommands::Run(e);
+    if (!handled) {
+      if (_recorder) _recorder->BeginCommand();
+      error = ScriptCommands::Run(e);
+      if (_recorder) _recorder->EndCommand(e, error.empty());
+    }
     if (!error.empty()) {
       const std::string line = "script line " + std::to_string(e.line) + ": " + error;
       Log::Error(line);

@@ -28,6 +28,8 @@ class ScriptPlayer {
   /// Problems met so far, one a line ("line 3: unknown command 'fly'").
   const std::vector<std::string>& Errors() const { return _errors; }
   bool Finished() const;
+  /// Tells `recorder` about every game command it runs (a recording of a scripted run).
+  void SetRecorder(class InputRecorder* recorder) { _recorder = recorder; }
 
  private:
   struct Drag {
@@ -44,6 +46,7 @@ class ScriptPlayer {
   std::optional<Drag> _drag;
   std::vector<std::string> _pendingKeyUps;
   std::vector<std::string> _errors;
+  class InputRecorder* _recorder = nullptr;
 };
 
 }  // namespace engine

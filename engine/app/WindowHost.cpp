@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "engine/app/Application.h"
+#include "engine/app/HeadlessHost.h"
+#include "engine/app/InputRecorder.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StopSignals.h"
 #include "engine/audio/AudioDevice.h"
@@ -187,12 +189,19 @@ int WindowHost::Run(const RunOptions& options) {
   if (!AudioDevice::OpenOpenAl(error)) Log::Warning("no sound: " + error);
 
   EventPump pump(window);
+  std::optional<InputRecorder> recorder;
+  if (!options.recordPath.empty()) {
+    recorder.emplace();
+    recorder->Start(HeadlessHost::RecordingHeader(options, 0.0f));
+    if (player) player->SetRecorder(&*recorder);
+  }
   const auto start = Clock::now();
   auto last = start;
   long frame = 0;
   const long frameLimit = options.frames.value_or(-1);
   bool running = true;
   while (running) {
+    if (recorder) recorder->SetTime(std::chrono::duration<double>(Clock::now() - start).count());
     if (!pump.Pump()) break;
     const auto now = Clock::now();
     const double elapsed = std::chrono::duration<double>(now - start).count();
@@ -222,6 +231,10 @@ int WindowHost::Run(const RunOptions& options) {
   }
 
   int code = 0;
+  if (recorder && !recorder->Finish(options.recordPath, std::chrono::duration<double>(Clock::now() - start).count(), error)) {
+    Log::Error(error);
+    code = 1;
+  }
   if (!options.screenshotPath.empty() && !ScreenCapture::WritePng(options.screenshotPath, error)) {
     Log::Error("screenshot failed: " + error);
     code = 1;

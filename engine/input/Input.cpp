@@ -63,13 +63,24 @@ bool Input::GetKeyUp(std::string_view key) {
 }
 bool Input::AnyKeyDown() { return g.anyKeyDown; }
 
-void Input::Writer::PointerMoved(const Vec2& p) { g.queue.push_back({Pending::Move, 0, false, {}, p}); }
+namespace {
+Input::Writer::Observer g_observer;
+}  // namespace
+
+void Input::Writer::SetObserver(Observer observer) { g_observer = std::move(observer); }
+
+void Input::Writer::PointerMoved(const Vec2& p) {
+  g.queue.push_back({Pending::Move, 0, false, {}, p});
+  if (g_observer) g_observer(Queued::Move, 0, false, {}, p);
+}
 void Input::Writer::MouseButton(int button, bool down) {
   g.queue.push_back({Pending::Mouse, button, down, {}, g.queue.empty() ? g.mousePosition : g.queue.back().position});
+  if (g_observer) g_observer(Queued::Button, button, down, {}, g.queue.back().position);
 }
 void Input::Writer::Scroll(const Vec2& d) { g.queue.push_back({Pending::Scroll, 0, false, {}, d}); }
 void Input::Writer::Key(std::string_view key, bool down) {
   g.queue.push_back({Pending::Key, 0, down, std::string(key), {}});
+  if (g_observer) g_observer(Queued::Key, 0, down, key, {});
 }
 void Input::Writer::TouchEvent(int fingerId, TouchPhase phase, const Vec2& p) {
   Pending e{Pending::TouchE, fingerId, false, {}, p};
@@ -78,6 +89,7 @@ void Input::Writer::TouchEvent(int fingerId, TouchPhase phase, const Vec2& p) {
 }
 
 void Input::Writer::BeginFrame() {
+  if (g_observer) g_observer(Queued::Sampled, 0, false, {}, {});
   for (auto& m : g.mouse) m.down = m.up = false;
   for (auto& [_, k] : g.keys) k.down = k.up = false;
   g.scroll = Vec2{0.0f};

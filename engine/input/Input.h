@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,12 @@ class Input {
     static void Scroll(const Vec2& delta);
     static void Key(std::string_view key, bool down);
     static void TouchEvent(int fingerId, TouchPhase phase, const Vec2& position);
+    /// Hears every pointer move, mouse button and key as it is queued, and each sampling
+    /// (a session recorder: what comes after a sampling belongs to the next frame); an empty
+    /// function stops it.
+    enum class Queued { Move, Button, Key, Sampled };
+    using Observer = std::function<void(Queued kind, int button, bool down, std::string_view key, const Vec2& position)>;
+    static void SetObserver(Observer observer);
     /// Samples the queued events (frame loop, step 2).
     static void BeginFrame();
     static void Reset();

@@ -75,7 +75,8 @@ class SetterVisitor final : public FieldVisitor {
   void Visit(const char* name, Quat& v) override {
     Set(name, v, [](const nlohmann::json& j, Quat& out) {
       Vec4 q;
-      if (!Numbers<Vec4, 4>(j, q)) return false;
+      // A rotation of length 0 has no direction to normalise to.
+      if (!Numbers<Vec4, 4>(j, q) || glm::length(q) < 1e-6f) return false;
       out = glm::normalize(Quat{q.w, q.x, q.y, q.z});
       return true;
     });
