@@ -19,8 +19,8 @@ class BoxCollider final : public Collider {
   void Fields(FieldVisitor& v) override;
 
  private:
-  Vec3 _center{0.0f};
-  Vec3 _size{1.0f};
+  Vec3 _center{0.0f};  ///< m, in the object's frame before its scale
+  Vec3 _size{1.0f};    ///< m, full edge lengths before the transform's scale; each > 0
 };
 
 }  // namespace engine

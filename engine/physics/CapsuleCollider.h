@@ -29,10 +29,10 @@ class CapsuleCollider final : public Collider {
   void Fields(FieldVisitor& v) override;
 
  private:
-  Vec3 _center{0.0f};
-  float _radius = 0.5f;
-  float _height = 2.0f;
-  int _direction = 1;
+  Vec3 _center{0.0f};  ///< m, in the object's frame before its scale
+  float _radius = 0.5f;  ///< m, > 0, before the transform's scale (the larger side axis)
+  float _height = 2.0f;  ///< m, end to end including the caps; below 2 * radius is a sphere
+  int _direction = 1;    ///< the long axis: 0 x, 1 y, 2 z
 };
 
 }  // namespace engine

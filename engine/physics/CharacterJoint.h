@@ -27,8 +27,8 @@ class CharacterJoint final : public Joint {
 
  private:
   Vec3 _swingAxis{0.0f, 1.0f, 0.0f};
-  float _lowTwistLimit = -20.0f;
-  float _highTwistLimit = 70.0f;
+  float _lowTwistLimit = -20.0f;  ///< degrees, -180 to 0 (the twist is symmetric: the larger of the two)
+  float _highTwistLimit = 70.0f;  ///< degrees, 0 to 180
   float _swing1Limit = 40.0f;
   float _swing2Limit = 40.0f;
 };

@@ -56,9 +56,9 @@ class Collider : public Component {
   friend class detail::PhysicsWorld;
   friend class detail::ColliderRegistry;
   friend class detail::LayerFilter;
-  bool _isTrigger = false;
-  float _friction = 0.6f;
-  float _bounciness = 0.0f;
+  bool _isTrigger = false;   ///< reports overlaps instead of pushing
+  float _friction = 0.6f;    ///< >= 0, usually 0 to 1; a touching pair uses the mean of both
+  float _bounciness = 0.0f;  ///< 0 (no bounce) to 1 (elastic); a touching pair uses the mean of both
   Unshared<detail::ColliderState*> _state;
 };
 

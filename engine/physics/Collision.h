@@ -16,18 +16,13 @@ class Transform;
 /// are the other side's. The object lives only for the call; copy what you keep.
 class Collision {
  public:
-  /// Velocity of the other body minus this body's, taken before the step's solver ran
-  /// (so at first contact it is the approach speed).
-  Vec3 relativeVelocity{0.0f};
-  /// Total impulse the solver applied to this side during the step (N·s).
-  Vec3 impulse{0.0f};
-  std::vector<ContactPoint> contacts;
-  Collider* collider = nullptr;
-  GameObject* gameObject = nullptr;
-  /// Null when the other collider is static.
-  Rigidbody* rigidbody = nullptr;
-  /// The other body's transform, or the other collider's when it has no body.
-  Transform* transform = nullptr;
+  Vec3 relativeVelocity{0.0f};  ///< m/s; the other body's velocity minus this one's, before the step's solver (at enter: the approach speed)
+  Vec3 impulse{0.0f};           ///< N·s, >= 0 in length; the solver's total push on this side in the step (normal and friction)
+  std::vector<ContactPoint> contacts;  ///< the step's points, at least one for enter and stay; empty for exit
+  Collider* collider = nullptr;        ///< the other side's collider (a compound's child)
+  GameObject* gameObject = nullptr;    ///< the other collider's object
+  Rigidbody* rigidbody = nullptr;      ///< the other side's body; null when it is static
+  Transform* transform = nullptr;      ///< the other body's transform, or the other collider's when it has no body
 
   int ContactCount() const { return static_cast<int>(contacts.size()); }
   const ContactPoint& GetContact(int index) const { return contacts.at(static_cast<size_t>(index)); }

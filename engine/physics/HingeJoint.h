@@ -29,10 +29,10 @@ class HingeJoint final : public Joint {
   void Fields(FieldVisitor& v) override;
 
  private:
-  bool _useLimits = false;
-  JointLimits _limits;
-  bool _useMotor = false;
-  JointMotor _motor;
+  bool _useLimits = false;  ///< the angle stays within `_limits`
+  JointLimits _limits;      ///< degrees from the pose the joint was made in
+  bool _useMotor = false;   ///< `_motor` drives the hinge
+  JointMotor _motor;        ///< degrees per second and N·m
 };
 
 }  // namespace engine

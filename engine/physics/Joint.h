@@ -67,14 +67,14 @@ class Joint : public Component {
  private:
   friend class detail::PhysicsWorld;
   friend class detail::JointDriver;
-  Ref<Rigidbody> _connectedBody;
-  Vec3 _anchor{0.0f};
-  Vec3 _axis{1.0f, 0.0f, 0.0f};
-  Vec3 _connectedAnchor{0.0f};
-  bool _autoConfigureConnectedAnchor = true;
-  float _breakForce = Unbreakable;
-  float _breakTorque = Unbreakable;
-  bool _enableCollision = false;
+  Ref<Rigidbody> _connectedBody;  ///< the other body; null joins the body to the world
+  Vec3 _anchor{0.0f};              ///< m, in the joint object's frame (scaled)
+  Vec3 _axis{1.0f, 0.0f, 0.0f};    ///< the hinge or twist axis in the joint object's frame; any length > 0
+  Vec3 _connectedAnchor{0.0f};     ///< m, in the connected body's frame (the world's without one)
+  bool _autoConfigureConnectedAnchor = true;  ///< the connected anchor is put where the anchor is when the joint is made
+  float _breakForce = Unbreakable;   ///< N, > 0: the joint breaks above this force (infinite: never)
+  float _breakTorque = Unbreakable;  ///< N·m, > 0: the joint breaks above this torque (infinite: never)
+  bool _enableCollision = false;     ///< the two joined bodies collide with each other
   Unshared<detail::JointState*> _state;
 };
 

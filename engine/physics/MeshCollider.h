@@ -30,7 +30,7 @@ class MeshCollider final : public Collider {
 
  private:
   std::shared_ptr<const Mesh> _mesh;
-  bool _convex = false;
+  bool _convex = false;  ///< a hull of the vertices; off: the triangles themselves (static colliders only)
 };
 
 }  // namespace engine

@@ -122,18 +122,18 @@ class Rigidbody final : public Component {
   /// The live body, built first if it is waiting; null when the component is not in the world.
   detail::BodyState* Live() const;
 
-  float _mass = 1.0f;
-  float _drag = 0.0f;
-  float _angularDrag = 0.05f;
-  bool _useGravity = true;
-  bool _isKinematic = false;
-  CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;
-  RigidbodyConstraints _constraints = RigidbodyConstraints::None;
-  float _maxAngularVelocity = 7.0f;
-  float _sleepLinear = -1.0f;
-  float _sleepAngular = -1.0f;
-  bool _customCenterOfMass = false;
-  Vec3 _centerOfMass{0.0f};
+  float _mass = 1.0f;          ///< kg, > 0 (at least 1e-7 is simulated)
+  float _drag = 0.0f;          ///< 1/s, >= 0: v *= 1 / (1 + drag * step) each step
+  float _angularDrag = 0.05f;  ///< 1/s, >= 0: the same for the spin
+  bool _useGravity = true;     ///< falls with Physics::Gravity() (kinematic bodies never do)
+  bool _isKinematic = false;   ///< moved by code only; pushes dynamic bodies
+  CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;  ///< Continuous sweeps fast bodies
+  RigidbodyConstraints _constraints = RigidbodyConstraints::None;  ///< frozen position and rotation axes (world axes)
+  float _maxAngularVelocity = 7.0f;  ///< rad/s, >= 0: the spin is clamped to this after each step
+  float _sleepLinear = -1.0f;   ///< m/s; below it the body rests (negative: the engine's 0.15)
+  float _sleepAngular = -1.0f;  ///< rad/s; below it the body rests (negative: the engine's 0.2)
+  bool _customCenterOfMass = false;  ///< true once SetCenterOfMass was called
+  Vec3 _centerOfMass{0.0f};          ///< m, in the body's frame (used when set)
   // Kept here while the component has no live body (not yet built, or a template).
   Vec3 _velocity{0.0f};
   Vec3 _angularVelocity{0.0f};

@@ -21,8 +21,8 @@ class SphereCollider final : public Collider {
   void Fields(FieldVisitor& v) override;
 
  private:
-  Vec3 _center{0.0f};
-  float _radius = 0.5f;
+  Vec3 _center{0.0f};  ///< m, in the object's frame before its scale
+  float _radius = 0.5f;  ///< m, > 0, before the transform's scale (its largest axis)
 };
 
 }  // namespace engine

@@ -24,11 +24,11 @@ class SpringJoint final : public Joint {
   void Fields(FieldVisitor& v) override;
 
  private:
-  float _spring = 10.0f;
-  float _damper = 0.2f;
-  float _minDistance = 0.0f;
-  float _maxDistance = 0.0f;
-  float _tolerance = 0.025f;
+  float _spring = 10.0f;      ///< N/m, >= 0: pull per metre outside the slack range
+  float _damper = 0.2f;       ///< N·s/m, >= 0: against the anchors' relative speed
+  float _minDistance = 0.0f;  ///< m, >= 0: the spring pushes when the anchors come closer
+  float _maxDistance = 0.0f;  ///< m, >= _minDistance: the spring pulls when they part further
+  float _tolerance = 0.025f;  ///< m, >= 0: slack around the range before the spring acts
 };
 
 }  // namespace engine

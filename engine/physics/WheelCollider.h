@@ -18,15 +18,14 @@ class JointDriver;
 
 /// Where a wheel touches the ground.
 struct WheelHit {
-  Vec3 point{0.0f};
-  Vec3 normal{0.0f, 1.0f, 0.0f};
-  Vec3 forwardDir{0.0f, 0.0f, 1.0f};
-  Vec3 sidewaysDir{1.0f, 0.0f, 0.0f};
-  /// Suspension force (N).
-  float force = 0.0f;
-  float forwardSlip = 0.0f;
-  float sidewaysSlip = 0.0f;
-  Collider* collider = nullptr;
+  Vec3 point{0.0f};                    ///< m, world space: where the ray met the ground
+  Vec3 normal{0.0f, 1.0f, 0.0f};       ///< unit length: the ground's normal there
+  Vec3 forwardDir{0.0f, 0.0f, 1.0f};   ///< unit length: the wheel's rolling direction along the ground
+  Vec3 sidewaysDir{1.0f, 0.0f, 0.0f};  ///< unit length: the wheel's side direction along the ground
+  float force = 0.0f;                  ///< N, >= 0: the suspension force
+  float forwardSlip = 0.0f;            ///< m/s, any sign: the contact point's speed along forwardDir
+  float sidewaysSlip = 0.0f;           ///< m/s, any sign: the contact point's speed along sidewaysDir
+  Collider* collider = nullptr;        ///< the collider under the wheel
 };
 
 /// A ray-cast wheel on the nearest ancestor body. The suspension hangs from the wheel's
@@ -81,16 +80,16 @@ class WheelCollider final : public Component {
  private:
   friend class detail::PhysicsWorld;
   friend class detail::JointDriver;
-  float _radius = 0.5f;
-  float _suspensionDistance = 0.3f;
-  JointSpring _suspensionSpring{35000.0f, 4500.0f, 0.5f};
-  float _mass = 20.0f;
-  float _motorTorque = 0.0f;
-  float _brakeTorque = 0.0f;
-  float _steerAngle = 0.0f;
-  float _forwardFriction = 1.0f;
-  float _sidewaysFriction = 1.0f;
-  int _layerMask = ~(1 << 2);
+  float _radius = 0.5f;              ///< m, > 0
+  float _suspensionDistance = 0.3f;  ///< m, >= 0: the suspension's travel
+  JointSpring _suspensionSpring{35000.0f, 4500.0f, 0.5f};  ///< N/m and N·s/m
+  float _mass = 20.0f;               ///< kg, > 0: the wheel's own, for its spin
+  float _motorTorque = 0.0f;         ///< N·m, any sign (negative drives backwards)
+  float _brakeTorque = 0.0f;         ///< N·m, >= 0
+  float _steerAngle = 0.0f;          ///< degrees about the wheel's up axis, positive to the right
+  float _forwardFriction = 1.0f;     ///< >= 0: rolling grip as a multiple of the suspension force
+  float _sidewaysFriction = 1.0f;    ///< >= 0: side grip as a multiple of the suspension force
+  int _layerMask = ~(1 << 2);        ///< layers the ray hits (default: all but "Ignore Raycast")
   Unshared<detail::WheelState*> _state;
 };
 
