@@ -146,7 +146,17 @@ void PhysicsWorld::SetGravity(const Vec3& g) {
 void PhysicsWorld::SyncForQuery() {
   if (autoSyncTransforms) Sync();
 }
-void PhysicsWorld::Sync() { _sync->Sync(); }
+void PhysicsWorld::Sync() {
+  // An empty world forgets its history (the broadphase's trees and counters, the solver's
+  // seed), so the next scene steps exactly as it would in a fresh run.
+  if (_world->getNumCollisionObjects() == 0 && _used) {
+    static_cast<btDbvtBroadphase&>(*_broadphase).resetPool(_dispatcher.get());
+    _solver->reset();
+    _used = false;
+  }
+  _sync->Sync();
+  _used = _used || _world->getNumCollisionObjects() > 0;
+}
 void PhysicsWorld::TransformMoved(Transform& t) { _sync->TransformMoved(t); }
 BodyState* PhysicsWorld::FindOwner(const Transform& t) { return TransformSync::FindOwner(t); }
 

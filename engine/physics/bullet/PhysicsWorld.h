@@ -155,6 +155,7 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   std::unique_ptr<JointDriver> _joints;
 
   bool _registered = false;
+  bool _used = false;  // objects have been in the world since it was last empty
   Scene* _observed = nullptr;
   Vec3 _gravity{0.0f, -9.81f, 0.0f};
 
