@@ -1,5 +1,5 @@
-// The play scene under every weapon demo (content/demos with `--scene VezazIduv` in the
-// header), each run headless with its header's seed and without drawing: frame times from
+// The play scene under every weapon demo (the weapon declarations' demos with
+// `--scene VezazIduv` in the header), each run headless with its header's seed and without drawing: frame times from
 // the first tap until the script quits, game time over wall time, and the peak memory.
 #include <algorithm>
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/Bench.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/base/Random.h"
@@ -106,23 +107,18 @@ void RunDemo(const std::filesystem::path& file, const std::string& name, std::ui
   engine::FrameLoop::Reset();
 }
 
-/// Every demo of the play scene, named by the first word of its file name
+/// Every declared weapon demo of the play scene, under the name its declaration gives it
 /// (nuke_city0.txt: `play.nuke.*`).
 void PlayFigures() {
   namespace fs = std::filesystem;
   const fs::path dir = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos";
-  std::vector<fs::path> demos;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(dir, ec))
-    if (entry.path().extension() == ".txt") demos.push_back(entry.path());
-  if (ec) std::fprintf(stderr, "play: cannot list %s\n", dir.string().c_str());
-  std::sort(demos.begin(), demos.end());
-  for (const fs::path& demo : demos) {
-    const DemoHeader header = ReadHeader(demo);
-    if (header.scene != "VezazIduv") continue;
-    const std::string stem = demo.stem().string();
-    RunDemo(demo, stem.substr(0, stem.find('_')), header.seed);
-  }
+  for (const WeaponDeclaration& weapon : WeaponRegistry::Weapons())
+    for (const WeaponDemo& demo : weapon.demos) {
+      const fs::path file = dir / demo.script;
+      const DemoHeader header = ReadHeader(file);
+      if (header.scene != "VezazIduv") continue;
+      RunDemo(file, demo.name, header.seed);
+    }
 }
 
 }  // namespace

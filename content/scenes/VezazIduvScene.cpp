@@ -171,7 +171,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   AddCityToPlayScene(scene);
   InputProcess& input = BuildCameraRig(scene, game);
   BuildHud(scene, game, input);
-  if (const Menu* menu = dynamic_cast<const Menu*>(game._menu.Get())) weapons.weaponsList = WeaponsListOfMenu(*menu);
+  weapons.weaponsList = DeclaredWeaponsList();
   Soundscape::Add(scene, "Play", 1.0f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
 }

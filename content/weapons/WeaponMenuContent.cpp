@@ -10,7 +10,7 @@
 #include "content/city/CityTemplates.h"
 #include "content/terrain/TerrainContent.h"
 #include "content/scenes/UiBuild.h"
-#include "content/weapons/WeaponTemplates.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -71,6 +71,7 @@ std::string SelectCommand(const engine::ScriptEvent& e) {
 
 struct WeaponButtonLook {
   const char* templateName;
+  const char* displayNameKey;
   std::shared_ptr<engine::Sprite> icon;
 };
 
@@ -96,7 +97,7 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
   engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {88.0f, 88.0f}, {0.0f, 18.0f});
   icon.color = menu._unselectedIconColour;
   ui.icon = &icon;
-  engine::Text& caption = UiBuild::Label(scene, "Caption", go.transform(), Orvane::Localisation::TextTable::Get(look.templateName),
+  engine::Text& caption = UiBuild::Label(scene, "Caption", go.transform(), Orvane::Localisation::TextTable::Get(look.displayNameKey),
                                          26.0f, {0.5f, 0.0f}, {ButtonSize - 12.0f, 34.0f}, {0.0f, 8.0f});
   caption.raycastTarget = false;
   caption.wrap = false;
@@ -284,7 +285,7 @@ std::shared_ptr<engine::AnimatorController> MenuWindows() {
 }  // namespace
 
 void RegisterWeaponContent() {
-  WeaponTemplates::Register();
+  WeaponRegistry::DeclareAll();
   engine::ScriptCommands::Register("select", SelectCommand);
   engine::ScriptCommands::Register("city", CityCommand);
 }
@@ -347,22 +348,21 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     return entry;
   };
 
-  // Category: the explosives.
-  const WeaponButtonLook looks[] = {
-      {"Bomb", UiBuild::Icon("Bomb")},
-      {"Nuke", UiBuild::Icon("Nuke")},
-      {"Meteor", UiBuild::Icon("Meteor")},
-      {"ClusterBomb", UiBuild::Icon("ClusterBomb")},
-  };
-  {
-    HudLayout::Panel& explosives = addCategory("Explosives", "Explosives", 300.0f);
-    engine::Transform& panel = explosives.rect->gameObject().transform();
+  // The declared weapon categories, each with its weapons in their menu order; a
+  // category without weapons gets no button.
+  for (const WeaponCategoryDeclaration& category : WeaponRegistry::Categories()) {
+    std::vector<WeaponButtonLook> looks;
+    for (const WeaponDeclaration* w : WeaponRegistry::InCategory(category.name))
+      looks.push_back({w->Name().c_str(), w->menu.displayNameKey.c_str(), UiBuild::Icon(w->IconName())});
+    if (looks.empty()) continue;
+    HudLayout::Panel& entry = addCategory(category.name, category.IconName().c_str(), category.buttonWidth);
+    engine::Transform& panel = entry.rect->gameObject().transform();
     int slot = 0;
     for (const WeaponButtonLook& look : looks) {
       UIWeapon& button = WeaponButton(scene, panel, menu, look, slot++);
-      explosives.buttons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
+      entry.buttons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
     }
-    explosives.cell = {ButtonSize, ButtonSize};
+    entry.cell = {ButtonSize, ButtonSize};
   }
 
   // Category: the cities, each button restarting the level on that city.
@@ -477,9 +477,8 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   return menu;
 }
 
-std::vector<engine::Ref<engine::GameObject>> WeaponsListOfMenu(const Menu& menu) {
+std::vector<engine::Ref<engine::GameObject>> DeclaredWeaponsList() {
   std::vector<engine::Ref<engine::GameObject>> list;
-  for (const engine::Ref<FireWeaponBase>& weapon : menu._weaponIndex)
-    if (FireWeaponBase* w = weapon.Get()) list.emplace_back(&w->gameObject());
+  for (const WeaponDeclaration* w : WeaponRegistry::MenuWeapons()) list.emplace_back(&engine::Templates::Get(w->Name()));
   return list;
 }

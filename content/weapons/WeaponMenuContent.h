@@ -12,14 +12,16 @@ class Transform;
 class InputProcess;
 class Menu;
 
-/// Registers the projectile weapons' templates and the headless command `select NAME`,
-/// which presses the weapon button of that weapon (names ignore case).
+/// Declares every weapon family (their templates with them) and registers the headless
+/// commands `select NAME`, which presses the weapon button of that weapon (names ignore
+/// case), and `city INDEX`.
 void RegisterWeaponContent();
 
-/// The weapon menu of the play scene on `canvas`: the "Weapons" category button with its
-/// panel of weapon buttons, the weather, background and sound buttons, the aiming arrows.
+/// The weapon menu of the play scene on `canvas`: a button and panel per declared weapon
+/// category (WeaponRegistry), the cities panel, the weather, background and sound buttons, the aiming arrows.
 Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, InputProcess& input);
 
 /// The weapons whose use counts towards the weaponsmith achievement: the template of every
-/// weapon the menu offers, in the menu's order (`WeaponController::weaponsList`).
-std::vector<engine::Ref<engine::GameObject>> WeaponsListOfMenu(const Menu& menu);
+/// weapon the menu offers, in the menu's order (`WeaponController::weaponsList`), from the
+/// weapon declarations.
+std::vector<engine::Ref<engine::GameObject>> DeclaredWeaponsList();

@@ -1,11 +1,13 @@
-#include "content/weapons/WeaponSounds.h"
+#include "content/weapons/explosives/ExplosiveSounds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ std::shared_ptr<engine::AudioClip> Make(const std::string& name, const Recipe& r
     lower += r.rumbleCut * (low - lower);
     const float swell = r.swell > 0.0f ? std::min(1.0f, t / r.swell) : 1.0f;
     const float hz = r.thumpHz * (0.35f + 0.65f * std::exp(-t * 6.0f));
-    phase += 2.0f * 3.14159265f * hz / synth::SampleRate;
+    phase += 2.0f * engine::Pi * hz / synth::SampleRate;
     const float fadeOut = std::min(1.0f, (r.seconds - t) * 8.0f);
     s[static_cast<size_t>(i)] = (white * 0.5f * std::exp(-t * r.crackDecay) +
                                  lower * 6.0f * swell * std::exp(-t * r.rumbleDecay) +
@@ -45,7 +47,7 @@ std::shared_ptr<engine::AudioClip> Make(const std::string& name, const Recipe& r
 
 }  // namespace
 
-namespace WeaponSounds {
+namespace ExplosiveSounds {
 
 std::shared_ptr<engine::AudioClip> BombExplosion() {
   static auto clip = Make("bombExplosion", {1.6f, 18.0f, 2.8f, 0.05f, 90.0f, 7.0f, 0.0f, 0xB0B1u});
@@ -67,4 +69,4 @@ std::shared_ptr<engine::AudioClip> BombletPop() {
   return clip;
 }
 
-}  // namespace WeaponSounds
+}  // namespace ExplosiveSounds

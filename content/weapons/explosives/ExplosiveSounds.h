@@ -6,7 +6,7 @@ class AudioClip;
 }
 
 /// The explosive weapons' synthesised sounds, made once on first use.
-namespace WeaponSounds {
+namespace ExplosiveSounds {
 
 /// A sharp crack over a short rumble.
 std::shared_ptr<engine::AudioClip> BombExplosion();
@@ -17,4 +17,4 @@ std::shared_ptr<engine::AudioClip> MeteorImpact();
 /// A small pop for the bomblets.
 std::shared_ptr<engine::AudioClip> BombletPop();
 
-}  // namespace WeaponSounds
+}  // namespace ExplosiveSounds

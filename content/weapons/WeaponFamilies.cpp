@@ -1,0 +1,20 @@
+#include "content/weapons/WeaponFamilies.h"
+
+#include "content/weapons/WeaponRegistry.h"
+#include "content/weapons/explosives/ExplosiveWeapons.h"
+
+void DeclareWeaponFamilies() {
+  // The category panels, in their order along the bottom bar. A category without a
+  // declared weapon builds no panel and no button.
+  WeaponRegistry::DeclareCategory({"Explosives"});
+  WeaponRegistry::DeclareCategory({"Disasters"});
+  WeaponRegistry::DeclareCategory({"Storms"});
+  WeaponRegistry::DeclareCategory({"Gravity"});
+  WeaponRegistry::DeclareCategory({"Beams"});
+  WeaponRegistry::DeclareCategory({"Monsters"});
+  WeaponRegistry::DeclareCategory({"Aircraft"});
+  WeaponRegistry::DeclareCategory({"GroundTools"});
+
+  // One line per family (content/weapons/<family>/, mirroring game/weapons/<family>/).
+  DeclareExplosiveWeapons();
+}
