@@ -88,6 +88,8 @@ TEST_F(WeaponRegistryTest, ThePlaySceneMenuAndWeaponsListComeFromTheDeclarations
       continue;
     }
     ASSERT_NE(panel, nullptr) << category.name;
+    EXPECT_TRUE(fs::exists(fs::path(RUBBLETOWN_SOURCE_DIR) / "content/resources/icons" / (category.IconName() + ".svg")))
+        << category.name;
     EXPECT_NE(button, nullptr) << category.name;
     std::vector<std::string> shown, declared;
     for (UIWeapon* ui : panel->GetComponentsInChildren<UIWeapon>()) shown.push_back(ui->gameObject().name);
