@@ -1,7 +1,9 @@
 #include "game/ui/UIFadeInBlackScreenController.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Image.h"
 
@@ -38,6 +40,15 @@ void UIFadeInBlackScreenController::SetOpacity(float opacity) {
   if (!_fadeScreen) return;
   _fadeScreen->color.a = opacity;
   _fadeScreen->raycastTarget = opacity > 0.0f;
+  // How long the screen last stayed mostly black, in real seconds, for the run's figures.
+  const bool dark = opacity >= 0.5f;
+  const float now = engine::Time::RealtimeSinceStartup();
+  if (dark && _darkSince < 0.0f) {
+    _darkSince = now;
+  } else if (!dark && _darkSince >= 0.0f) {
+    engine::RunStats::Set("black_screen_seconds", now - _darkSince);
+    _darkSince = -1.0f;
+  }
 }
 
 void UIFadeInBlackScreenController::StartFade(float target, std::function<void()> action) {
@@ -48,12 +59,16 @@ void UIFadeInBlackScreenController::StartFade(float target, std::function<void()
 engine::Routine UIFadeInBlackScreenController::Fade(float target, std::function<void()> action) {
   const float from = Opacity();
   const float delta = target - from;
-  // Whole fixed steps, counted rather than summed, so that 1 s at 0.02 s is 50 frames and
-  // not 51 through rounding; the time scale does not enter.
   const float step = engine::Time::FixedDeltaTime();
-  const int steps = _fadeDuration > 0.0f ? static_cast<int>(std::ceil(_fadeDuration / step - 1e-4f)) : 0;
-  for (int i = 1; i <= steps; ++i) {
-    SetOpacity(from + delta * (static_cast<float>(i) * step) / _fadeDuration);
+  // A frame moves the fade on by the fixed step, as designed, so at the physics rate or
+  // faster it lasts the same number of frames (1 s at 0.02 s: 50). A frame that takes longer
+  // moves it on by its own length, up to MaxFadeStep: on a slow renderer a fade counted in
+  // fixed steps lasted four times its duration, keeping the screen black for seconds, while
+  // one long frame (a scene load) still does not skip it. The time scale does not enter.
+  double t = 0.0;
+  while (_fadeDuration > 0.0f && t < static_cast<double>(_fadeDuration) - 1e-4) {
+    t += std::clamp(engine::Time::UnscaledDeltaTime(), step, std::max(step, MaxFadeStep));
+    SetOpacity(from + delta * static_cast<float>(t) / _fadeDuration);
     co_await engine::NextFrame{};
   }
   SetOpacity(target);

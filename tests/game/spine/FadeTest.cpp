@@ -27,15 +27,21 @@ class FadeTest : public SpineTest {
   engine::Image* image = nullptr;
 };
 
-TEST_F(FadeTest, LastsDurationOverFixedStepFramesWhateverTheFrameRate) {
+// At the physics rate or faster a fade lasts its duration over the fixed step in frames; on
+// slower frames it lasts about its duration in real time, a long frame moving it 0.1 s at most.
+TEST_F(FadeTest, LastsDurationOverFixedStepFramesOrItsDurationOnSlowFrames) {
   struct Case {
     float fixedStep, duration, frameTime, timeScale;
     int frames;
   } cases[] = {
       {0.02f, 1.0f, 1.0f / 60.0f, 1.0f, 50},
-      {0.02f, 1.0f, 1.0f / 20.0f, 1.0f, 50},
+      {0.02f, 1.0f, 1.0f / 50.0f, 1.0f, 50},
+      {0.02f, 1.0f, 1.0f / 20.0f, 1.0f, 20},  // a slow renderer: 1 s, not 2.5 s
+      {0.02f, 1.0f, 0.5f, 1.0f, 10},          // hitches: at most 0.1 s a frame
       {0.02f, 1.0f, 1.0f / 60.0f, 0.2f, 50},  // slow motion does not slow it
-      {0.01f, 0.5f, 1.0f / 60.0f, 1.0f, 50},
+      {0.02f, 1.0f, 1.0f / 20.0f, 0.2f, 20},
+      {0.01f, 0.5f, 1.0f / 60.0f, 1.0f, 30},
+      {0.01f, 0.5f, 1.0f / 120.0f, 1.0f, 50},
       {0.02f, 0.3f, 1.0f / 60.0f, 1.0f, 15},
   };
   for (const Case& c : cases) {
@@ -44,6 +50,7 @@ TEST_F(FadeTest, LastsDurationOverFixedStepFramesWhateverTheFrameRate) {
     engine::Time::SetTimeScale(c.timeScale);
     fader->_fadeDuration = c.duration;
     image->color.a = 0.0f;
+    Frames(1, c.frameTime);  // the game runs at this rate when the fade is asked for
     int shown = 0;
     UIFadeInBlackScreenController::FadeInBlackScreen([&] { ++shown; });
     Frames(c.frames - 1, c.frameTime);
