@@ -1,6 +1,7 @@
 #include "engine/app/HeadlessHost.h"
 
 #include <charconv>
+#include <cmath>
 #include <chrono>
 #include <thread>
 
@@ -28,7 +29,8 @@ const HeadlessHost::ScreenshotWriter& HeadlessHost::GetScreenshotWriter() { retu
 
 std::vector<std::string> HeadlessHost::RecordingHeader(const RunOptions& options, float frameTime) {
   std::vector<std::string> header{"Recorded by rubbletown " + Device::Version() + (options.headless ? ", headless" : ", in a window")};
-  std::string replay = "build/rubbletown --headless";
+  // A window's recording is for watching again; a headless one repeats the run exactly.
+  std::string replay = options.headless ? "build/rubbletown --headless" : "build/rubbletown";
   if (!options.scene.empty()) replay += " --scene " + options.scene;
   if (options.seed) replay += " --seed " + std::to_string(*options.seed);
   if (options.headless && frameTime != 1.0f / 60.0f) {
@@ -67,9 +69,19 @@ int HeadlessHost::Run(const RunOptions& options) {
     return false;
   });
 
+  // The command line checks these already; a caller of its own gets the same answer.
+  if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds >= 0 && *options.seconds <= RunOptions::MaxSeconds)) {
+    Log::Error("--seconds must be a finite number from 0 to " + std::to_string(RunOptions::MaxSeconds));
+    return 2;
+  }
+  if (!(options.frameTime >= static_cast<float>(RunOptions::MinFrameTime) &&
+        options.frameTime <= static_cast<float>(RunOptions::MaxFrameTime))) {
+    Log::Error("--frame-time must be from 0.0001 to 1 s");
+    return 2;
+  }
   StopSignals::Install();
   const auto wallStart = std::chrono::steady_clock::now();
-  const float dt = options.frameTime > 0 ? options.frameTime : 1.0f / 60.0f;
+  const float dt = options.frameTime;
   // Without a limit a headless run would never end: a script's quit or 10 s of frames.
   long frameLimit = options.frames.value_or(-1);
   if (options.seconds) frameLimit = static_cast<long>(*options.seconds / dt + 0.5);
