@@ -26,6 +26,7 @@
 #include "bench/Bench.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -230,6 +231,9 @@ void SoakFigures() {
   long frame = 0;
   int cycles = 0;
   while (frame < totalFrames) {
+    // The silent audio backend keeps the newest 100000 sounds for tests: bounded, but it
+    // would fill over the first minutes and read as growth, so each cycle starts it empty.
+    engine::AudioRecorder::Clear();
     ChangeSettings();
     CityIndex::Store(std::stoi(cities.Next()));
     engine::Input::Writer::Reset();
