@@ -283,6 +283,13 @@ void SoakFigures() {
   bench::Report("soak", "cycles", cycles, "");
   bench::Report("soak", "weapons", static_cast<double>(weapons.Size()), "");
   bench::Report("soak", "weapons_fired", Orvane::Statistics::StatisticsController::WeaponsFired() - firedBefore, "");
+  // Every weapon marks its first use in the store under its template name.
+  int used = 0;
+  for (const std::string& w : menuWeapons) {
+    if (engine::KeyValueStore::GetInt(w, 0) == 1) ++used;
+    else std::fprintf(stderr, "soak: %s was never fired\n", w.c_str());
+  }
+  bench::Report("soak", "weapons_used", used, "");
   bench::Report("soak", "rss_growth_pct", rssGrowth, "%");
   bench::Report("soak", "rss_end_mb", idles.empty() ? 0.0 : idles.back().rssMb, "MB");
   bench::Report("soak", "objects_growth", objectsGrowth, "objects");
