@@ -28,6 +28,7 @@
 #include "game/city/CityIndex.h"
 #include "game/core/Game.h"
 #include "game/core/TerrainVariant.h"
+#include "game/terrain/CloudLayer.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainModify.h"
@@ -166,19 +167,20 @@ struct Look {
   float clouds;
   int effects;  // 0 none, 1 rain, 2 snow
   const char* icon;  // the weather button's icon
+  Color cloud;       // the clouds' colour under this sky
 };
 
 /// The looks the presets cycle through; entry 3 is the sky's own look (the default preset).
 const std::array<Look, 8>& Looks() {
   static const std::array<Look, 8> looks = {{
-      {Color(0.30f, 0.55f, 0.92f), Color(0.80f, 0.90f, 0.98f), Color(1.0f, 0.96f, 0.88f), 1.0f, 0.3f, 0, "WeatherClear"},   // clear
-      {Color(0.45f, 0.62f, 0.86f), Color(0.98f, 0.85f, 0.70f), Color(1.0f, 0.88f, 0.72f), 0.95f, 0.35f, 0, "WeatherMorning"},  // morning
-      {Color(0.45f, 0.50f, 0.58f), Color(0.72f, 0.75f, 0.80f), Color(0.85f, 0.88f, 0.92f), 0.75f, 0.85f, 0, "WeatherOvercast"},  // overcast
-      {Color(0.22f, 0.48f, 0.88f), Color(0.78f, 0.90f, 1.0f), Color(1.0f, 0.95f, 0.86f), 1.0f, 0.45f, 0, "WeatherSunny"},   // sunny
-      {Color(0.20f, 0.22f, 0.48f), Color(0.98f, 0.58f, 0.35f), Color(1.0f, 0.70f, 0.50f), 0.8f, 0.4f, 0, "WeatherDusk"},   // dusk
-      {Color(0.02f, 0.03f, 0.10f), Color(0.10f, 0.14f, 0.30f), Color(0.55f, 0.62f, 0.90f), 0.45f, 0.25f, 0, "WeatherNight"},  // night
-      {Color(0.30f, 0.33f, 0.40f), Color(0.55f, 0.58f, 0.63f), Color(0.75f, 0.80f, 0.88f), 0.65f, 0.95f, 1, "WeatherRain"},  // rain
-      {Color(0.55f, 0.62f, 0.72f), Color(0.88f, 0.90f, 0.94f), Color(0.92f, 0.95f, 1.0f), 0.85f, 0.8f, 2, "WeatherSnow"},   // snow
+      {Color(0.30f, 0.55f, 0.92f), Color(0.80f, 0.90f, 0.98f), Color(1.0f, 0.96f, 0.88f), 1.0f, 0.3f, 0, "WeatherClear", Color(1.0f, 1.0f, 1.0f)},   // clear
+      {Color(0.45f, 0.62f, 0.86f), Color(0.98f, 0.85f, 0.70f), Color(1.0f, 0.88f, 0.72f), 0.95f, 0.35f, 0, "WeatherMorning", Color(1.0f, 0.93f, 0.86f)},  // morning
+      {Color(0.45f, 0.50f, 0.58f), Color(0.72f, 0.75f, 0.80f), Color(0.85f, 0.88f, 0.92f), 0.75f, 0.85f, 0, "WeatherOvercast", Color(0.8f, 0.82f, 0.86f)},  // overcast
+      {Color(0.22f, 0.48f, 0.88f), Color(0.78f, 0.90f, 1.0f), Color(1.0f, 0.95f, 0.86f), 1.0f, 0.45f, 0, "WeatherSunny", Color(1.0f, 1.0f, 1.0f)},   // sunny
+      {Color(0.20f, 0.22f, 0.48f), Color(0.98f, 0.58f, 0.35f), Color(1.0f, 0.70f, 0.50f), 0.8f, 0.4f, 0, "WeatherDusk", Color(0.98f, 0.72f, 0.66f)},   // dusk
+      {Color(0.02f, 0.03f, 0.10f), Color(0.10f, 0.14f, 0.30f), Color(0.55f, 0.62f, 0.90f), 0.45f, 0.25f, 0, "WeatherNight", Color(0.2f, 0.23f, 0.34f)},  // night
+      {Color(0.30f, 0.33f, 0.40f), Color(0.55f, 0.58f, 0.63f), Color(0.75f, 0.80f, 0.88f), 0.65f, 0.95f, 1, "WeatherRain", Color(0.52f, 0.55f, 0.6f)},  // rain
+      {Color(0.55f, 0.62f, 0.72f), Color(0.88f, 0.90f, 0.94f), Color(0.92f, 0.95f, 1.0f), 0.85f, 0.8f, 2, "WeatherSnow", Color(0.9f, 0.92f, 0.96f)},   // snow
   }};
   return looks;
 }
@@ -218,16 +220,16 @@ engine::GameObject& BuildClouds(engine::Scene& store, engine::Transform& parent)
   auto mat = std::make_shared<engine::Material>("Lit");
   mat->name = "Cloud";
   mat->SetFloat("_EmissionAmount", 0.35f);
-  const Vec3 spots[] = {{-58.0f, 27.0f, 220.0f}, {-33.0f, 24.5f, 240.0f}, {-8.0f, 28.0f, 230.0f},
-                        {16.0f, 25.0f, 250.0f},  {40.0f, 27.5f, 225.0f},  {64.0f, 24.0f, 245.0f}};
-  unsigned seed = 3;
-  for (const Vec3& spot : spots) {
+  // A dozen puffs of different shapes; the cloud layer places them when the scene starts
+  // and shows as many as the weather asks for.
+  auto& layer = clouds.AddComponent<CloudLayer>();
+  for (unsigned i = 0; i < 12; ++i) {
     engine::GameObject& puff = store.CreateObject("Cloud", &clouds.transform());
-    puff.transform().SetPosition(spot);
+    puff.transform().SetPosition({-80.0f + 14.0f * static_cast<float>(i), 26.0f, 235.0f});
     auto& r = puff.AddComponent<engine::MeshRenderer>();
-    r.mesh = TerrainMeshes::Cloud(9.0f + static_cast<float>(seed % 4) * 2.0f, seed);
+    r.mesh = TerrainMeshes::Cloud(8.0f + static_cast<float>(i % 4) * 1.8f, 3u + 7u * i);
     r.SetSharedMaterial(mat);
-    seed += 7;
+    layer._puffs.emplace_back(&puff);
   }
   clouds.transform().SetParent(&parent, true);
   return clouds;
@@ -281,6 +283,11 @@ engine::GameObject& BuildSky(engine::Scene& store) {
     // Heavy skies blow harder; rain is heard on the roofs, snow only in the wind.
     preset._ambienceWind = std::max(0.0f, look.clouds - 0.5f) * 0.8f + (look.effects == 2 ? 0.3f : 0.0f);
     preset._ambienceRain = look.effects == 1 ? 1.0f : 0.0f;
+    // Clouds as heavy as the sky, in its colour; the moon base (city 4) has no air to hold any.
+    const bool moon = k / TerrainWeatherChoices == 4;
+    preset._cloudCover = moon ? 0.0f : std::clamp(0.1f + look.clouds * 0.9f, 0.0f, 1.0f);
+    if (moon) preset._cloudDensity = 0.0f;
+    preset._cloudColour = look.cloud;
     if (look.effects == 1) preset._effects = &rain;
     if (look.effects == 2) preset._effects = &snow;
     changer._weatherTypes.push_back(preset);

@@ -9,6 +9,7 @@
 
 #include "content/city/CityTemplates.h"
 #include "content/terrain/TerrainContent.h"
+#include "content/scenes/BackdropLayers.h"
 #include "content/scenes/UiBuild.h"
 #include "content/weapons/WeaponRegistry.h"
 #include "engine/anim/AnimationClip.h"
@@ -36,6 +37,7 @@
 #include "game/city/CityIndex.h"
 #include "game/core/Game.h"
 #include "game/core/InputProcess.h"
+#include "game/terrain/BackdropChoice.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/framework/Localisation/TextTable.h"
 #include "game/ui/CloseBtnOnEscape.h"
@@ -138,71 +140,6 @@ std::string CityCommand(const engine::ScriptEvent& e) {
   return {};
 }
 
-
-// The backdrop: a wide picture standing between the city and the sky dome. Choice 0 leaves
-// it clear so only the weather's sky shows; the others draw a far skyline over the sky.
-constexpr int BackdropWidth = 256;
-constexpr int BackdropHeight = 64;
-constexpr float BackdropDepth = 200.0f;
-constexpr engine::Vec3 BackdropSize{520.0f, 130.0f, 0.0f};
-constexpr float BackdropBottom = -8.0f;
-
-/// Silhouette height (0 to 1 of the picture) at column x for each backdrop.
-float HillsHeight(int x) {
-  const float t = static_cast<float>(x) / BackdropWidth * 6.2831853f;
-  return 0.34f + 0.1f * std::sin(t * 2.0f) + 0.06f * std::sin(t * 5.0f + 1.3f) + 0.03f * std::sin(t * 11.0f);
-}
-
-float SkylineHeight(int x) {
-  const int block = x / 7;
-  // A fixed hash keeps the towers the same on every run without drawing random numbers.
-  const unsigned h = static_cast<unsigned>(block) * 2654435761u;
-  return 0.22f + static_cast<float>((h >> 13) % 100u) / 100.0f * 0.36f;
-}
-
-std::shared_ptr<engine::Texture> BackdropTexture(float (*height)(int), const Color& near, const Color& far) {
-  auto texture = std::make_shared<engine::Texture>(BackdropWidth, BackdropHeight);
-  for (int x = 0; x < BackdropWidth; ++x) {
-    const float top = height ? height(x) : -1.0f;
-    for (int y = 0; y < BackdropHeight; ++y) {
-      const float up = 1.0f - (static_cast<float>(y) + 0.5f) / BackdropHeight;  // 0 at the bottom row
-      if (up > top) {
-        texture->SetPixel(x, y, 0, 0, 0, 0);
-        continue;
-      }
-      const Color c = far + (near - far) * std::clamp(1.0f - up / std::max(top, 1e-3f), 0.0f, 1.0f);
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-      texture->SetPixel(x, y, byte(c.r), byte(c.g), byte(c.b), 255);
-    }
-  }
-  texture->MarkChanged();
-  return texture;
-}
-
-std::shared_ptr<engine::Mesh> BackdropQuad() {
-  auto mesh = std::make_shared<engine::Mesh>();
-  const float hx = BackdropSize.x * 0.5f;
-  mesh->vertices = {{-hx, 0.0f, 0.0f}, {hx, 0.0f, 0.0f}, {hx, BackdropSize.y, 0.0f}, {-hx, BackdropSize.y, 0.0f}};
-  mesh->uvs = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
-  mesh->colors.assign(4, Color::White());
-  // Both windings, so the picture shows whichever way the camera faces it.
-  mesh->Triangles() = {0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3};
-  mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
-  return mesh;
-}
-
-/// The backdrop object and its material; the menu swaps the material's picture.
-std::shared_ptr<engine::Material> AddBackdrop(engine::Scene& scene) {
-  engine::GameObject& go = scene.CreateObject("Backdrop");
-  go.transform().SetPosition({0.0f, BackdropBottom, BackdropDepth});
-  auto material = std::make_shared<engine::Material>("Transparent");
-  material->name = "Backdrop";
-  auto& renderer = go.AddComponent<engine::MeshRenderer>();
-  renderer.mesh = BackdropQuad();
-  renderer.SetSharedMaterial(material);
-  return material;
-}
 
 /// Where the privacy button takes the player: the game's privacy policy page.
 constexpr const char* PrivacyPolicyUrl = "https://example.org/rubbletown/privacy";
@@ -421,20 +358,20 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     });
   }
 
-  // Background: above the weather buttons, each showing its own picture.
-  menu._backgrounds = {BackdropTexture(nullptr, Color::White(), Color::White()),
-                       BackdropTexture(HillsHeight, Color::FromHex(0x5E7F73), Color::FromHex(0x9DB5B0)),
-                       BackdropTexture(SkylineHeight, Color::FromHex(0x56677A), Color::FromHex(0x8C9DB0))};
-  menu._backgroundImage = AddBackdrop(scene);
-  for (int i = 0; i < static_cast<int>(menu._backgrounds.size()); ++i) {
+  // Background: above the weather buttons. The backdrops are geometry, not pictures: each
+  // button also shows its layers (the menu's picture swap has no picture to swap).
+  BackdropChoice& backdrop = AddBackdropLayers(scene, cityIndex / TerrainWeatherChoices);
+  engine::Ref<BackdropChoice> backdropRef = &backdrop;
+  for (int i = 0; i < static_cast<int>(backdrop._choices.size()); ++i) {
     engine::Button& b = choice("Background" + std::to_string(i), 3 - i, 1);
     const char* icons[] = {"BackgroundNone", "BackgroundHills", "BackgroundSkyline"};
     engine::Image& icon = IconImage(scene, b.transform(), "Icon", UiBuild::Icon(icons[std::min(i, 2)]), {84.0f, 84.0f});
     icon.color = menu._unselectedIconColour;
     menu._backgroundIndex.emplace_back(b.gameObject().GetComponent<engine::Image>());
     engine::Ref<Menu> menuRef = &menu;
-    b.onClick.AddListener([menuRef, i] {
+    b.onClick.AddListener([menuRef, backdropRef, i] {
       if (menuRef) menuRef->OnBackgroundSelect(i);
+      if (backdropRef) backdropRef->Show(i);
     });
   }
 

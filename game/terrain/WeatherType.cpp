@@ -12,4 +12,6 @@ void WeatherType::Fields(engine::FieldVisitor& v) {
   v("_cloudDensity", _cloudDensity);
   v("_ambienceRain", _ambienceRain);
   v("_ambienceWind", _ambienceWind);
+  v("_cloudCover", _cloudCover);
+  v("_cloudColour", _cloudColour);
 }

@@ -21,6 +21,9 @@ struct WeatherType {
   /// How loud the weather sounds, 0 to 1: rain on the roofs, and wind above the city's own.
   float _ambienceRain = 0.0f;
   float _ambienceWind = 0.0f;
+  /// The clouds: how many of them show (0 to 1) and their colour.
+  float _cloudCover = 0.5f;
+  engine::Color _cloudColour = engine::Color::White();
 
   void Fields(engine::FieldVisitor& v);
 };
