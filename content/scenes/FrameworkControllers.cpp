@@ -1,15 +1,20 @@
 #include "content/scenes/FrameworkControllers.h"
 
+#include "content/sounds/SoundRecipes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/framework/Achievements/AchievementsController.h"
+#include "game/framework/Audio/AudioController.h"
 #include "game/framework/Cloud/CloudController.h"
 #include "game/framework/Levels/LevelController.h"
 #include "game/framework/SceneManagement/SceneController.h"
 #include "game/framework/Statistics/StatisticsController.h"
+#include "game/framework/UI/UIButton.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 
 namespace {
@@ -53,4 +58,21 @@ void EnsureFrameworkControllers(engine::Scene& scene) {
     controller.menuScene = "Menu";
   }
   if (!UIFadeInBlackScreenController::instanceExists()) BuildFader(scene);
+}
+
+void AddInterfaceSounds(engine::Scene& scene) {
+  engine::GameObject& go = scene.CreateObject("InterfaceAudio");
+  auto& audio = go.AddComponent<Orvane::Audio::AudioController>();
+  // Priority 0 and 1 (the clicks) share the first source; 2 and above play on the second.
+  for (int i = 0; i < 2; ++i) {
+    auto& source = go.AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    audio._audioSources.emplace_back(&source);
+  }
+  audio._audioSources.insert(audio._audioSources.begin(), audio._audioSources.front());
+  audio._buttonSound = SoundRecipes::ButtonClick();
+  // Buttons that are framework buttons already (scene, exit, restart) keep theirs.
+  for (const auto& object : scene.Objects())
+    if (object && object->GetComponent<engine::Button>() && !object->GetComponent<Orvane::UI::UIButton>())
+      object->AddComponent<Orvane::UI::UIButton>();
 }

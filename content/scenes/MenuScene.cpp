@@ -59,6 +59,7 @@ void BuildMenu(engine::Scene& scene) {
   // The title's tune, and the city quieter behind it.
   Soundscape::Add(scene, "Menu", 0.4f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
+  AddInterfaceSounds(scene);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "game/core/InputProcess.h"
 #include "game/core/WeaponController.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Audio/AudioController.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButton.h"
 #include "game/ui/EscapeToExitMenuOrGame.h"
@@ -109,6 +110,7 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
   auto& toggle = option.AddComponent<engine::Toggle>();
   toggle.graphic = &checkmark;
   toggle.onValueChanged.AddListener([](bool on) {
+    if (auto* audio = Orvane::Audio::AudioController::controller.Get()) audio->PlayButtonSound();
     if (Game* game = Game::Instance.Get()) game->SetCarExplosionCauseDamage(on);
   });
   option.AddComponent<GameOptionToggle>();
@@ -174,6 +176,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   weapons.weaponsList = DeclaredWeaponsList();
   Soundscape::Add(scene, "Play", 1.0f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
+  AddInterfaceSounds(scene);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
@@ -165,6 +168,31 @@ TEST_F(PlayHudTest, ATapMarksItsTargetAndATapInTheCoolDownShakesTheButton) {
   EXPECT_FALSE(button->ShowingRefused());
   tapCity();
   EXPECT_TRUE(button->ShowingRefused());
+}
+
+// Every button of the play scene clicks once when pressed (the toggle too).
+TEST_F(PlayHudTest, EveryInterfaceButtonClicks) {
+  std::vector<engine::Button*> buttons;
+  for (engine::Button* b : engine::SceneManager::Active().FindObjectsOfType<engine::Button>())
+    if (b->gameObject().name != "RestartButton" && b->gameObject().name != "MenuButton" &&
+        b->gameObject().name.rfind("City", 0) != 0)  // those leave the scene
+      buttons.push_back(b);
+  ASSERT_GT(buttons.size(), 10u);
+  for (engine::Button* b : buttons) {
+    SCOPED_TRACE(b->gameObject().name);
+    const int before = engine::AudioRecorder::CountOf("buttonClick");
+    b->Press();
+    Frames(1);
+    EXPECT_EQ(engine::AudioRecorder::CountOf("buttonClick"), before + 1);
+  }
+  const int before = engine::AudioRecorder::CountOf("buttonClick");
+  Find("CarDamageToggle").GetComponent<engine::Toggle>()->SetIsOn(true);
+  Frames(1);
+  EXPECT_EQ(engine::AudioRecorder::CountOf("buttonClick"), before + 1);
+  // The buttons that leave the scene click too, once.
+  Find("RestartButton").GetComponent<engine::Button>()->Press();
+  Frames(1);
+  EXPECT_EQ(engine::AudioRecorder::CountOf("buttonClick"), before + 2);
 }
 
 }  // namespace

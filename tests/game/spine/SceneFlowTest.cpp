@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
+#include "engine/audio/AudioRecorder.h"
 #include "engine/base/RunStats.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
@@ -55,8 +56,11 @@ TEST_F(SceneFlowTest, BootMenuPlayAndBack) {
   EXPECT_EQ(UIFadeInBlackScreenController::instance()->Opacity(), 0.0f);
   int clicks = 0;
   auto token = Orvane::UI::UIButton::onUIButtonPressedE.Subscribe([&] { ++clicks; });
+  const int heard = engine::AudioRecorder::CountOf("buttonClick");
   Press("PlayButton");
   EXPECT_EQ(clicks, 1);
+  Frames(1);
+  EXPECT_EQ(engine::AudioRecorder::CountOf("buttonClick"), heard + 1) << "the menu's buttons click";
   Frames(48);
   EXPECT_EQ(Active(), "Menu") << "the load waits for the black screen";
   Frames(3);
