@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -45,24 +46,46 @@ void HudLayout::Arrange(const engine::Vec2& size) {
   const float fullWidth = size.x - 2.0f * _margin;
   const float besideWidth = fullWidth - cluster.x - _gap;
 
-  // The category buttons in one row from the left.
-  float x = _margin, barHeight = 0.0f;
-  for (auto& button : _categoryButtons) {
-    if (!button) continue;
-    button->anchorMin = button->anchorMax = button->pivot = engine::Vec2{0.0f};
-    button->anchoredPosition = {x, _margin};
-    x += button->sizeDelta.x + _gap;
-    barHeight = std::max(barHeight, button->sizeDelta.y);
-  }
-  const float barWidth = x - _gap - _margin;
-
-  // Beside the cluster each panel must show at least its full rows of up to three.
+  // The category buttons from the left, in one row beside the cluster when they fit there;
+  // otherwise the cluster moves up and the buttons wrap into rows across the full width.
+  float barWidth = 0.0f;
+  for (auto& button : _categoryButtons)
+    if (button) barWidth += button->sizeDelta.x + (barWidth > 0.0f ? _gap : 0.0f);
   _raised = size.y > size.x || barWidth > besideWidth;
+  // Beside the cluster each panel must show at least its full rows of up to three.
   for (const Panel& panel : _panels) {
     const int wanted = std::min(3, std::max(static_cast<int>(panel.buttons.size()), 1));
     if (ColumnsFor(panel, besideWidth) < wanted) _raised = true;
   }
   const float panelWidth = _raised ? fullWidth : besideWidth;
+
+  std::vector<std::vector<engine::RectTransform*>> barRows(1);
+  float x = 0.0f;
+  for (auto& ref : _categoryButtons) {
+    engine::RectTransform* button = ref.Get();
+    if (!button) continue;
+    if (x > 0.0f && x + button->sizeDelta.x > panelWidth) {
+      barRows.emplace_back();
+      x = 0.0f;
+    }
+    barRows.back().push_back(button);
+    x += button->sizeDelta.x + _gap;
+  }
+  float y = _margin, barHeight = 0.0f;
+  // The first buttons on the top row, read like the panels: rows are placed from the bottom up.
+  for (auto row = barRows.rbegin(); row != barRows.rend(); ++row) {
+    float rowX = _margin, rowHeight = 0.0f;
+    for (engine::RectTransform* button : *row) {
+      button->anchorMin = button->anchorMax = button->pivot = engine::Vec2{0.0f};
+      button->anchoredPosition = {rowX, y};
+      rowX += button->sizeDelta.x + _gap;
+      rowHeight = std::max(rowHeight, button->sizeDelta.y);
+    }
+    if (rowHeight > 0.0f) {
+      y += rowHeight + _gap;
+      barHeight = y - _gap - _margin;
+    }
+  }
 
   // Panels open just above the bar, as grids that fit the width.
   const float panelBottom = _margin + barHeight + _gap;

@@ -16,7 +16,11 @@
 #include "engine/ui/UiModule.h"
 #include "game/core/CameraZoom.h"
 #include "game/core/OneTimeSetup.h"
+#include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
+#include "game/ui/WeaponPanelSlide.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/C4Manager.h"
@@ -144,6 +148,77 @@ TEST_F(HudLayoutTest, TurningTheScreenWhilePlayingReframesAtOnce) {
   EXPECT_FLOAT_EQ(camera->orthographicSize, 13.0f) << "the upright view, without a restart";
   ExpectUsable({720, 1280}, "turned upright, explosives open");
   EXPECT_TRUE(Shows({720, 1280}, "ClusterBomb"));
+}
+
+}  // namespace
+
+namespace {
+
+/// The layout alone, with as many categories and weapons as the finished game will have:
+/// the bar wraps, the panels grow rows, and still nothing overlaps or leaves the screen.
+class HudLayoutGrowthTest : public SpineTest {
+ protected:
+  engine::RectTransform& Box(engine::Transform& parent, const std::string& name, engine::Vec2 size) {
+    auto& go = engine::SceneManager::Active().CreateObject(name, &parent);
+    auto& rect = go.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = size;
+    return rect;
+  }
+};
+
+TEST_F(HudLayoutGrowthTest, EightCategoriesOfFourteenWeaponsStillFit) {
+  for (const Shape& s : Shapes) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+    engine::SceneManager::Active().Clear(false);
+    engine::Canvas::SetScreenSize(s.width, s.height);
+    auto& canvasObject = engine::SceneManager::Active().CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    engine::RectTransform& root = Box(canvasObject.transform(), "Root", {0.0f, 0.0f});
+    root.anchorMin = {0.0f, 0.0f};
+    root.anchorMax = {1.0f, 1.0f};
+    auto& layout = root.gameObject().AddComponent<HudLayout>();
+    std::vector<engine::RectTransform*> fixed;
+    std::vector<Orvane::Tween::WeaponPanelSlide*> slides;
+    for (int c = 0; c < 8; ++c) {
+      engine::RectTransform& button = Box(root.transform(), "Category" + std::to_string(c), {c % 2 ? 250.0f : 300.0f, 90.0f});
+      layout._categoryButtons.emplace_back(&button);
+      fixed.push_back(&button);
+      HudLayout::Panel& panel = layout._panels.emplace_back();
+      panel.rect = &Box(root.transform(), "Panel" + std::to_string(c), {10.0f, 10.0f});
+      panel.cell = {150.0f, 150.0f};
+      slides.push_back(&panel.rect->gameObject().AddComponent<Orvane::Tween::WeaponPanelSlide>());
+      panel.slide = slides.back();
+      for (int w = 0; w < 14; ++w)
+        panel.buttons.emplace_back(&Box(panel.rect->transform(), "Weapon" + std::to_string(w), {150.0f, 150.0f}));
+    }
+    engine::RectTransform& cluster = Box(root.transform(), "Cluster", {485.0f, 235.0f});
+    layout._cornerCluster = &cluster;
+    fixed.push_back(&cluster);
+    Frames(1);
+
+    const engine::UiRect screen{{0.0f, 0.0f}, {static_cast<float>(s.width), static_cast<float>(s.height)}};
+    for (size_t p = 0; p < slides.size(); ++p) {
+      // This panel open, alone.
+      slides[p]->TriggerTransition(false);
+      Frames(30);
+      std::vector<engine::RectTransform*> shown = fixed;
+      for (const auto& b : layout._panels[p].buttons) shown.push_back(b.Get());
+      for (size_t a = 0; a < shown.size(); ++a) {
+        const engine::UiRect r = shown[a]->ScreenRect();
+        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max.x <= screen.max.x + 0.5f && r.max.y <= screen.max.y + 0.5f)
+            << shown[a]->gameObject().name << " of panel " << p << " runs off screen";
+        for (size_t b = a + 1; b < shown.size(); ++b) {
+          const engine::UiRect both = r.Intersect(shown[b]->ScreenRect());
+          EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f)
+              << shown[a]->gameObject().name << " overlaps " << shown[b]->gameObject().name << " with panel " << p;
+        }
+      }
+      slides[p]->TriggerTransition(true);
+      Frames(30);
+    }
+  }
 }
 
 }  // namespace
