@@ -11,6 +11,7 @@
 
 #include "content/city/CityMeshes.h"
 #include "content/city/RocketPad.h"
+#include "content/traffic/TrafficTemplates.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/MeshCollider.h"
@@ -820,6 +821,7 @@ GameObject& Downtown(Scene& store) {
                   45.0f);
   AddCable(store, city, -33.0f, -29.0f, -4.0f, 6.0f);
   AddCable(store, city, 30.0f, 35.5f, -4.0f, 6.0f);
+  TrafficTemplates::AddTraffic(store, city, G, {.airHeight = 28.5f, .props = {-15.0f, -9.5f, -4.0f, 2.5f, 8.0f, 13.5f}});
   return city;
 }
 
@@ -865,6 +867,7 @@ GameObject& Desert(Scene& store) {
                    &StreetBlockTemplate("DesertDunesB", BlockKind::Desert, p, 12)},
                   40.0f);
   AddBillboardLot(store, city, {-21.0f, G, 4.0f}, {0, 2});
+  TrafficTemplates::AddTraffic(store, city, G, {.props = {-13.0f, -6.0f, 4.0f, 11.0f}});
   return city;
 }
 
@@ -912,6 +915,7 @@ GameObject& Valley(Scene& store) {
                    &StreetBlockTemplate("ValleyPark", BlockKind::Park, p, 22)},
                   40.0f);
   AddCable(store, city, 40.0f, 54.0f, -4.0f, 5.0f);
+  TrafficTemplates::AddTraffic(store, city, G, {.props = {-16.5f, 15.5f}});
   return city;
 }
 
@@ -951,6 +955,7 @@ GameObject& Snowy(Scene& store) {
                   40.0f);
   AddCable(store, city, -35.0f, -29.0f, -4.0f, 5.5f);
   AddCable(store, city, 24.0f, 30.0f, -4.0f, 5.5f);
+  TrafficTemplates::AddTraffic(store, city, G, {.props = {-12.0f, -3.5f, 6.0f, 14.0f}});
   return city;
 }
 
@@ -992,8 +997,12 @@ GameObject& Moon(Scene& store) {
   AddStreetBlocks(store, city, {&StreetBlockTemplate("MoonCraters", BlockKind::Moon, p, 41),
                                 &StreetBlockTemplate("MoonCratersB", BlockKind::Moon, p, 42)},
                   40.0f);
+<<<<<<< HEAD
   // Behind the pods, where it stands clear of them.
   AddRocketLaunchPad(store, city, {-5.0f, G, 4.0f});
+=======
+  TrafficTemplates::AddTraffic(store, city, G, {.airHeight = 0.0f, .props = {-8.0f, 9.0f}});
+>>>>>>> a197b05 (wip traffic content)
   return city;
 }
 
@@ -1036,6 +1045,7 @@ GameObject& Suburb(Scene& store) {
   AddCable(store, city, -33.0f, -27.5f, -4.0f, 5.0f);
   AddCable(store, city, 26.0f, 32.0f, -4.0f, 5.0f);
   AddBillboardLot(store, city, {29.0f, G, 4.0f}, {1});
+  TrafficTemplates::AddTraffic(store, city, G, {.props = {-14.0f, -2.0f, 5.5f, 12.0f}, .wheel = true, .wheelX = -8.0f});
   return city;
 }
 
@@ -1082,6 +1092,7 @@ GameObject& Port(Scene& store) {
                    &StreetBlockTemplate("PortQuay", BlockKind::Harbour, p, 63)},
                   40.0f);
   AddCable(store, city, -11.0f, -1.0f, -4.0f, 7.0f);
+  TrafficTemplates::AddTraffic(store, city, G, {.props = {-12.0f, -7.5f, 1.0f, 9.5f, 13.0f}});
   return city;
 }
 
@@ -1130,6 +1141,7 @@ GameObject& Harbour(Scene& store) {
                    &StreetBlockTemplate("HarbourPlaza", BlockKind::Plaza, p, 73)},
                   40.0f);
   AddCable(store, city, -36.0f, -32.0f, -4.0f, 5.0f);
+  TrafficTemplates::AddTraffic(store, city, G, {.right = 11.0f, .props = {-14.0f, -8.0f, -2.5f, 4.0f}, .boats = {15.5f, 20.0f, 26.0f}});
   return city;
 }
 

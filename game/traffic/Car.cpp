@@ -42,6 +42,9 @@ void Car::Awake() {
   }
   _carImpacted = false;
   _originalHp = _hp;
+  // A boat placed in the city never comes from the pool, so it takes its blast here.
+  ExplosionForce = _explosionForce;
+  BlastRadius = _blastRadius;
   if (engine::Scene* world = scene()) water = world->FindObjectOfType<TerrainWater>();
 }
 

@@ -1,6 +1,7 @@
 #include "game/traffic/CarManager.h"
 
 #include "engine/base/Random.h"
+#include "engine/base/RunStats.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
@@ -129,6 +130,7 @@ void CarManager::SpawnPlane() {
   if (!end || !plane) return;
   const engine::Vec3 at = end->Position() + engine::Vec3{0.0f, engine::Random::Range(0.0f, 1.0f), 0.0f};
   engine::GameObject& copy = scene()->Instantiate(*plane, at, end->Rotation());
+  engine::RunStats::Add("planes_spawned", 1.0);
   // A slight bank, about the plane's own axes.
   copy.transform().Rotate(copy.transform().Right() * 15.0f, engine::Space::Self);
 }

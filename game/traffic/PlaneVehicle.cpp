@@ -28,5 +28,7 @@ void PlaneVehicle::OnCollisionEnter(const engine::Collision&) {
   engine::Rigidbody* body = rb.Get();
   if (!body || body->UseGravity()) return;
   body->SetUseGravity(true);
+  // A plane flies with its attitude held; once hit it tumbles as it falls.
+  body->SetConstraints(engine::RigidbodyConstraints::None);
   engine::RunStats::Add("planes_downed", 1.0);
 }
