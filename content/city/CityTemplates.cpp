@@ -997,12 +997,9 @@ GameObject& Moon(Scene& store) {
   AddStreetBlocks(store, city, {&StreetBlockTemplate("MoonCraters", BlockKind::Moon, p, 41),
                                 &StreetBlockTemplate("MoonCratersB", BlockKind::Moon, p, 42)},
                   40.0f);
-<<<<<<< HEAD
   // Behind the pods, where it stands clear of them.
   AddRocketLaunchPad(store, city, {-5.0f, G, 4.0f});
-=======
   TrafficTemplates::AddTraffic(store, city, G, {.airHeight = 0.0f, .props = {-8.0f, 9.0f}});
->>>>>>> a197b05 (wip traffic content)
   return city;
 }
 
