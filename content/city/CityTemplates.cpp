@@ -821,7 +821,7 @@ GameObject& Downtown(Scene& store) {
                   45.0f);
   AddCable(store, city, -33.0f, -29.0f, -4.0f, 6.0f);
   AddCable(store, city, 30.0f, 35.5f, -4.0f, 6.0f);
-  TrafficTemplates::AddTraffic(store, city, G, {.airHeight = 28.5f, .props = {-15.0f, -9.5f, -4.0f, 2.5f, 8.0f, 13.5f}});
+  TrafficTemplates::AddTraffic(store, city, G, {.airHeight = 27.5f, .props = {-15.0f, -9.5f, -4.0f, 2.5f, 8.0f, 13.5f}});
   return city;
 }
 
@@ -1138,7 +1138,7 @@ GameObject& Harbour(Scene& store) {
                    &StreetBlockTemplate("HarbourPlaza", BlockKind::Plaza, p, 73)},
                   40.0f);
   AddCable(store, city, -36.0f, -32.0f, -4.0f, 5.0f);
-  TrafficTemplates::AddTraffic(store, city, G, {.right = 11.0f, .props = {-14.0f, -8.0f, -2.5f, 4.0f}, .boats = {15.5f, 20.0f, 26.0f}});
+  TrafficTemplates::AddTraffic(store, city, G, {.right = 11.0f, .props = {-14.0f, -8.0f, -2.5f, 4.0f}, .boats = {17.0f, 21.0f, 26.0f}});
   return city;
 }
 

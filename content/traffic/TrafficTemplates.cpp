@@ -452,16 +452,19 @@ void AddTraffic(Scene& store, GameObject& city, float groundY, const TrafficPlan
   // while the city is laid out, then goes.
   GameObject& bed = store.CreateObject("RoadBed", &root.transform());
   bed.SetLayer(FootprintLayer);
-  bed.transform().SetLocalPosition({0.0f, groundY + 0.6f, (plan.farLane + plan.nearLane) * 0.5f - 0.05f});
+  // Behind the far lane it reaches a metre further: a building turned 45 degrees on the row
+  // behind would otherwise stand a corner in the lane.
+  const float bedNear = plan.nearLane - 0.6f, bedFar = plan.farLane + 1.0f;
+  bed.transform().SetLocalPosition({0.0f, groundY + 0.6f, (bedNear + bedFar) * 0.5f});
   auto& bedBox = bed.AddComponent<engine::BoxCollider>();
   bedBox.SetIsTrigger(true);
-  bedBox.SetSize({plan.right - plan.left, 1.2f, plan.farLane - plan.nearLane + 1.0f});
+  bedBox.SetSize({plan.right - plan.left, 1.2f, bedFar - bedNear});
   bed.AddComponent<DisableOnStart>();
 
   for (size_t i = 0; i < plan.props.size(); ++i) {
     const PropKind& k = Props[(i * 7 + static_cast<size_t>(plan.props[i] * 3.0f + 100.0f)) % std::size(Props)];
     GameObject& prop = store.Instantiate(Templates::Get(k.name), &root.transform());
-    prop.transform().SetLocalPosition({plan.props[i], groundY, plan.nearLane - 0.9f});
+    prop.transform().SetLocalPosition({plan.props[i], groundY, plan.nearLane - 0.8f});
   }
   for (size_t i = 0; i < plan.boats.size(); ++i) {
     GameObject& boat = store.Instantiate(Templates::Get(i % 2 ? "FishingBoat" : "Boat"), &root.transform());

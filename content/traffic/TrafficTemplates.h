@@ -13,8 +13,8 @@ namespace TrafficTemplates {
 /// What a city has of the traffic. Heights are the city's ground; x along the street.
 struct TrafficPlan {
   /// The road's two ends.
-  float left = -36.0f;
-  float right = 36.0f;
+  float left = -32.0f;
+  float right = 32.0f;
   /// Cars driving right keep to the far lane, cars driving left to the near one.
   float farLane = -3.0f;
   float nearLane = -4.0f;

@@ -12,6 +12,7 @@
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Templates.h"
+#include "game/core/Game.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/traffic/Car.h"
 #include "game/traffic/CarManager.h"
@@ -413,6 +414,46 @@ TEST_P(BoatFloatTest, SettlesAtTheWaterLine) {
 
 INSTANTIATE_TEST_SUITE_P(Drops, BoatFloatTest,
                          ::testing::Values(BoatCase{"FromAbove", 2.0f}, BoatCase{"FromBelow", -1.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the "Car blasts" setting
+
+struct CarBlastCase {
+  const char* name;
+  bool causeDamage;
+  bool neighbourPushed;
+};
+
+class CarBlastsSettingTest : public TrafficTest, public ::testing::WithParamInterface<CarBlastCase> {
+ protected:
+  void TearDown() override {
+    Game::GameSettings.CarExplosionCauseDamage = false;
+    TrafficTest::TearDown();
+  }
+};
+
+TEST_P(CarBlastsSettingTest, AnExplodingCarBlastsItsSurroundingsOnlyWithTheSettingOn) {
+  const CarBlastCase& c = GetParam();
+  Game::GameSettings.CarExplosionCauseDamage = c.causeDamage;
+  Car& original = CarTemplate();
+  original._explosionForce = 200.0f;
+  original._blastRadius = 3.0f;
+  original._disintegrateRadius = 0.0f;
+  Car* car = pool->NewObject(original, Vec3{0.0f}, engine::QuatIdentity);
+  car->Spawn(nullptr);
+  GameObject& crate = Box("Crate", {1.5f, 0.0f, 0.0f}, 0);
+  car->Impact(10.0f);
+  Frames(1, 0.02f);
+  const float pushed = glm::length(crate.GetComponent<engine::Rigidbody>()->Velocity());
+  EXPECT_EQ(pushed > 0.5f, c.neighbourPushed) << pushed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Setting, CarBlastsSettingTest,
+                         ::testing::Values(CarBlastCase{"Off", false, false}, CarBlastCase{"On", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
