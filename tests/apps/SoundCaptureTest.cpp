@@ -68,7 +68,24 @@ bool ReadWave(const fs::path& path, Wave& wave, std::string& error) {
   return false;
 }
 
-TEST(SoundCaptureTest, APlayedSessionNeverFallsSilentAndNeverClips) {
+/// The loudest stretch of 10 ms in [from, to) seconds, by the energy of the signal's
+/// second difference: the bright edge a click has and music and rumble mostly lack.
+double BrightestBurst(const Wave& w, double from, double to) {
+  const size_t window = static_cast<size_t>(w.rate / 100);
+  const size_t a = static_cast<size_t>(from * w.rate), b = std::min(w.samples.size(), static_cast<size_t>(to * w.rate));
+  double best = 0.0;
+  for (size_t start = std::max<size_t>(a, 2); start + window <= b; start += window / 2) {
+    double e = 0.0;
+    for (size_t i = start; i < start + window; ++i) {
+      const double dd = w.samples[i] - 2.0 * w.samples[i - 1] + w.samples[i - 2];
+      e += dd * dd;
+    }
+    best = std::max(best, e);
+  }
+  return best;
+}
+
+TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   const fs::path dir = fs::temp_directory_path() / ("rubbletown-sound-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -109,6 +126,14 @@ TEST(SoundCaptureTest, APlayedSessionNeverFallsSilentAndNeverClips) {
     longest = std::max(longest, silentFor);
   }
   EXPECT_LT(longest, 2.0);
+
+  // The button press at 2 s (the file starts while the scene still loads, so it comes a
+  // little later in it) stands out as a click: brighter than anything in the second before
+  // it, and brighter than the city's hum and the music ever get.
+  const double before = BrightestBurst(w, 0.9, 1.9), during = BrightestBurst(w, 1.9, 2.9);
+  EXPECT_GT(during, 3.0 * before) << "click " << during << " against " << before;
+  // Music and city alone reach about 0.09 in that second; the click about 0.5.
+  EXPECT_GT(during, 0.25) << "click " << during;
 
   fs::remove_all(dir);
 }
