@@ -15,6 +15,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Browser.h"
 #include "engine/platform/Device.h"
+#include "engine/render/RenderModule.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 
@@ -80,6 +81,9 @@ int HeadlessHost::Run(const RunOptions& options) {
     return 2;
   }
   StopSignals::Install();
+  // Only the last picture is kept: the frames before it are simulated but not drawn.
+  const bool screenshot = !options.screenshotPath.empty();
+  if (screenshot) RenderModule::Get().SetDrawOnRequest(true);
   const auto wallStart = std::chrono::steady_clock::now();
   const float dt = options.frameTime;
   // Without a limit a headless run would never end: a script's quit or 10 s of frames.
@@ -120,7 +124,9 @@ int HeadlessHost::Run(const RunOptions& options) {
       code = 1;
     }
   }
-  if (!options.screenshotPath.empty()) {
+  if (screenshot) {
+    RenderModule::Get().DrawLastFrame();
+    RenderModule::Get().SetDrawOnRequest(false);
     std::string error;
     if (!g_screenshot(options.screenshotPath, error)) {
       Log::Error("screenshot failed: " + error);

@@ -24,5 +24,11 @@ void Overlay::AddQuad(const std::shared_ptr<const Texture>& texture, const Overl
 
 const std::vector<OverlayBatch>& Overlay::Batches() { return g_batches; }
 void Overlay::Clear() { g_batches.clear(); }
+std::vector<OverlayBatch> Overlay::Take() {
+  std::vector<OverlayBatch> out;
+  out.swap(g_batches);
+  return out;
+}
+void Overlay::Restore(std::vector<OverlayBatch> batches) { g_batches = std::move(batches); }
 
 }  // namespace engine

@@ -34,6 +34,9 @@ class Overlay {
                       const Vec4* clip = nullptr);
   static const std::vector<OverlayBatch>& Batches();
   static void Clear();
+  /// Hands over the batches and leaves the overlay empty; `Restore` puts such a list back.
+  static std::vector<OverlayBatch> Take();
+  static void Restore(std::vector<OverlayBatch> batches);
 };
 
 }  // namespace engine

@@ -174,16 +174,35 @@ void RenderModule::BuildFrame(FrameDraw& frame, int width, int height) {
   }
 }
 
+void RenderModule::Draw() {
+  int w = 0, h = 0;
+  _backend->OutputSize(w, h);
+  BuildFrame(_frame, w, h);
+  _backend->Draw(_frame);
+  ++_framesDrawn;
+}
+
 void RenderModule::Render() {
-  if (_backend) {
-    int w = 0, h = 0;
-    _backend->OutputSize(w, h);
-    BuildFrame(_frame, w, h);
-    _backend->Draw(_frame);
-    ++_framesDrawn;
+  const bool draw = _backend && (!_drawOnRequest || _drawRequested);
+  _drawRequested = false;
+  _lastFrameDrawn = draw;
+  if (draw) {
+    Draw();
+    _heldOverlay.clear();
+    Overlay::Clear();
+  } else {
+    // The interface fills the overlay anew every frame; a skipped frame's is kept for a late draw.
+    _heldOverlay = Overlay::Take();
   }
-  // The interface fills the overlay anew every frame, drawn or not.
+}
+
+void RenderModule::DrawLastFrame() {
+  if (!_backend || _lastFrameDrawn) return;
+  Overlay::Restore(std::move(_heldOverlay));
+  _heldOverlay.clear();
+  Draw();
   Overlay::Clear();
+  _lastFrameDrawn = true;
 }
 
 }  // namespace engine

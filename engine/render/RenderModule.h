@@ -3,6 +3,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Overlay.h"
+
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/FrameLoop.h"
 
@@ -41,6 +43,16 @@ class RenderModule final : public EngineModule {
   /// Frames handed to a backend so far.
   std::uint64_t FramesDrawn() const { return _framesDrawn; }
 
+  /// With `onRequest`, frames are drawn only when asked for (`RequestDraw` in the frame, or
+  /// `DrawLastFrame` after it): a headless run that keeps only its last picture. Each
+  /// skipped frame keeps its interface overlay, so the late draw shows it. Off by default.
+  void SetDrawOnRequest(bool onRequest) { _drawOnRequest = onRequest; }
+  bool DrawOnRequest() const { return _drawOnRequest; }
+  /// Draws this frame even though frames are drawn on request (say, for a capture at its end).
+  void RequestDraw() { _drawRequested = true; }
+  /// Draws the world as it stands with the last frame's interface, unless that frame was drawn.
+  void DrawLastFrame();
+
   void UpdateVisibility() override;
   void Render() override;
 
@@ -51,8 +63,14 @@ class RenderModule final : public EngineModule {
   std::vector<Camera*> _cameras;
   std::vector<Light*> _lights;
   std::unique_ptr<RenderBackend> _backend;
+  void Draw();
+
   FrameDraw _frame;
   std::uint64_t _framesDrawn = 0;
+  bool _drawOnRequest = false;
+  bool _drawRequested = false;
+  bool _lastFrameDrawn = false;
+  std::vector<OverlayBatch> _heldOverlay;  // the last skipped frame's interface
 };
 
 }  // namespace engine
