@@ -88,6 +88,7 @@ void PhysicsWorld::ResetSettings() {
   layerNames[5] = "UI";
   layerNames[12] = "Ground";
   _filter->Reset();
+  _forgetHistory = true;
 }
 
 void PhysicsWorld::EnsureRegistered() {
@@ -147,15 +148,17 @@ void PhysicsWorld::SyncForQuery() {
   if (autoSyncTransforms) Sync();
 }
 void PhysicsWorld::Sync() {
-  // An empty world forgets its history (the broadphase's trees and counters, the solver's
-  // seed), so the next scene steps exactly as it would in a fresh run.
-  if (_world->getNumCollisionObjects() == 0 && _used) {
-    static_cast<btDbvtBroadphase&>(*_broadphase).resetPool(_dispatcher.get());
-    _solver->reset();
-    _used = false;
+  // A world emptied by a scene load or a settings reset forgets its history (the
+  // broadphase's trees and counters, the solver's seed), so the next scene steps exactly as
+  // it would in a fresh run.
+  if (_forgetHistory) {
+    if (_world->getNumCollisionObjects() == 0) {
+      static_cast<btDbvtBroadphase&>(*_broadphase).resetPool(_dispatcher.get());
+      _solver->reset();
+    }
+    _forgetHistory = false;
   }
   _sync->Sync();
-  _used = _used || _world->getNumCollisionObjects() > 0;
 }
 void PhysicsWorld::TransformMoved(Transform& t) { _sync->TransformMoved(t); }
 BodyState* PhysicsWorld::FindOwner(const Transform& t) { return TransformSync::FindOwner(t); }
@@ -234,6 +237,7 @@ void PhysicsWorld::MarkListening(GameObject& o) {
 }
 
 void PhysicsWorld::OnSceneUnloaded() {
+  _forgetHistory = true;
   // Nothing to clear: every component leaves the world in its own disable and destroy
   // steps, which the scene runs for the old scene's objects right after this.
 }

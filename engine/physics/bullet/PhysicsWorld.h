@@ -155,7 +155,7 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   std::unique_ptr<JointDriver> _joints;
 
   bool _registered = false;
-  bool _used = false;  // objects have been in the world since it was last empty
+  bool _forgetHistory = false;  // a scene went or settings were reset: start over once empty
   Scene* _observed = nullptr;
   Vec3 _gravity{0.0f, -9.81f, 0.0f};
 

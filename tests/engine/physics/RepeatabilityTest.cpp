@@ -1,6 +1,8 @@
-// A scene steps the same however much ran in the world before it.
+// A scene steps the same however much ran in the world before it, once the world was emptied
+// by a scene load or a settings reset.
 #include <vector>
 
+#include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestFixture.h"
 
 using namespace engine;
@@ -12,6 +14,7 @@ class RepeatabilityTest : public PhysicsTest {
   /// A tumbling pile of boxes on the ground; where each box is after `steps` steps.
   std::vector<Vec3> Pile(int steps) {
     World().Clear(false);
+    Physics::ResetSettings();  // as a scene load does
     Ground();
     std::vector<Rigidbody*> boxes;
     for (int i = 0; i < 60; ++i) {
