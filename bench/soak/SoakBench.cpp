@@ -1,7 +1,8 @@
 // Hours of play in minutes: a seeded random session through the whole game, headless and
 // without drawing. Each cycle starts the game again at its start-up scene, goes to the menu
 // and into a city, changes the weather, the background, the sound and the weapons' settings,
-// fires weapons of the menu at random points (every weapon in turn), plays another city,
+// fires the menu's weapons (from the weapon registry) at random points, every weapon in
+// turn, plays another city,
 // restarts, and fires again. At the same idle point of every cycle (half a second into the
 // start-up scene) it records objects, bodies, behaviours and memory, so anything a cycle
 // leaves behind shows up as growth.
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "bench/Bench.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/audio/AudioRecorder.h"
@@ -41,7 +43,6 @@
 #include "game/core/OneTimeSetup.h"
 #include "game/core/SaveGameData.h"
 #include "game/framework/Statistics/StatisticsController.h"
-#include "game/ui/UIWeapon.h"
 
 namespace {
 
@@ -89,13 +90,11 @@ class Deck {
   size_t _next = 0;
 };
 
-/// The weapons the menu offers: the template names of its weapon buttons.
+/// The weapons the menu offers, as the weapon registry declares them: a weapon added to the
+/// game joins the soak with its declaration.
 std::vector<std::string> MenuWeapons() {
   std::vector<std::string> names;
-  for (UIWeapon* weapon : engine::SceneManager::Active().FindObjectsOfType<UIWeapon>())
-    names.push_back(weapon->gameObject().name);
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
+  for (const WeaponDeclaration* weapon : WeaponRegistry::MenuWeapons()) names.push_back(weapon->Name());
   return names;
 }
 
@@ -205,7 +204,7 @@ void SoakFigures() {
   engine::FrameLoop::Reset();
   engine::Log::ClearCaptured();
 
-  // The menu's weapons, from a first look at the play scene.
+  // A first look at the play scene, so that every template is built before the first cycle.
   engine::SceneManager::LoadSceneNow("VezazIduv");
   for (int i = 0; i < 30; ++i) RunFrame();
   const std::vector<std::string> menuWeapons = MenuWeapons();
