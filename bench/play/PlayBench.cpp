@@ -1,6 +1,7 @@
 // The play scene under every weapon demo (the weapon declarations' demos with
 // `--scene VezazIduv` in the header), each run headless with its header's seed and without drawing: frame times from
-// the first tap until the script quits, game time over wall time, and the peak memory.
+// the first tap until the script quits, game time over wall time, and the peak memory. The
+// traffic demo (twenty seconds of a busy road and one bomb) runs the same way.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -119,6 +120,9 @@ void PlayFigures() {
       if (header.scene != "VezazIduv") continue;
       RunDemo(file, demo.name, header.seed);
     }
+  // The city's own load: a road in full traffic, planes overhead, one bomb (`play.traffic.*`).
+  const fs::path traffic = dir / "traffic_rush.txt";
+  RunDemo(traffic, "traffic", ReadHeader(traffic).seed);
 }
 
 }  // namespace

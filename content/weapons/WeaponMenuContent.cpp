@@ -44,6 +44,7 @@
 #include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelHotkeys.h"
+#include "game/ui/UIDragAndDropWorld.h"
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
@@ -298,6 +299,11 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     for (const WeaponButtonLook& look : looks) {
       UIWeapon& button = WeaponButton(scene, panel, menu, look, slot++);
       entry.buttons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
+      // A drag from the button into the world lets go of the panel.
+      auto& drag = button.gameObject().AddComponent<UIDragAndDropWorld>();
+      drag._inputProcess = &input;
+      drag._menu = &menu;
+      drag._menuPanel = &panel.gameObject();
     }
     entry.cell = {ButtonSize, ButtonSize};
   }
