@@ -81,7 +81,8 @@ void RunDemo(const std::filesystem::path& file, const std::string& name, std::ui
 
   double tapTime = -1.0;
   for (const engine::ScriptEvent& e : script->Events())
-    if (e.command == "tap" && tapTime < 0.0) tapTime = e.time;
+    // The first shot: a tap, or the press of a weapon that is held (the particle beam).
+    if ((e.command == "tap" || e.command == "down") && tapTime < 0.0) tapTime = e.time;
 
   const int firedBefore = Orvane::Statistics::StatisticsController::WeaponsFired();
   engine::ScriptPlayer player(*script);

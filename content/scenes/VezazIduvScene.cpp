@@ -7,6 +7,7 @@
 #include "content/sounds/Soundscape.h"
 #include "content/terrain/TerrainContent.h"
 #include "content/weapons/WeaponMenuContent.h"
+#include "content/weapons/beams/BeamWeapons.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -172,6 +173,8 @@ void BuildVezazIduv(engine::Scene& scene) {
   AddTerrainToPlayScene(scene);
   AddCityToPlayScene(scene);
   InputProcess& input = BuildCameraRig(scene, game);
+  // The particle beam and the portals are scene objects that their menu weapons drive.
+  BeamWeapons::AddBeamsAndPortalsToPlayScene(scene);
   BuildHud(scene, game, input);
   weapons.weaponsList = DeclaredWeaponsList();
   Soundscape::Add(scene, "Play", 1.0f);

@@ -19,11 +19,15 @@
 #include "game/core/InputProcess.h"
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
+#include "game/weapons/beams/ParticleBeam.h"
+#include "game/weapons/explosives/AntimatterExplosion.h"
 #include "game/weapons/explosives/Bomb.h"
-#include "game/weapons/gravity/BlackHole.h"
-#include "game/weapons/storms/Hurricane.h"
+#include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/C4Manager.h"
 #include "game/weapons/explosives/Clusterbomb.h"
+#include "game/weapons/explosives/Firework.h"
+#include "game/weapons/gravity/BlackHole.h"
+#include "game/weapons/storms/Hurricane.h"
 
 namespace {
 
@@ -162,6 +166,30 @@ std::optional<MeteorSettings> Menu::DefaultMeteorSettings() const {
   const Bomb* meteor = FindWeapon<Bomb>("Meteor");
   if (!meteor) return {};
   return MeteorSettings{meteor->DefaultExplosionForce(), meteor->DefaultBlastRadius()};
+}
+
+std::optional<C4Settings> Menu::DefaultC4Settings() const {
+  const C4* c4 = FindWeapon<C4>("C4");
+  if (!c4) return {};
+  return C4Settings{c4->DefaultExplosionForce(), c4->DefaultBlastRadius()};
+}
+
+std::optional<FireworkSettings> Menu::DefaultFireworkSettings() const {
+  const Firework* firework = FindWeapon<Firework>("Firework");
+  if (!firework) return {};
+  return FireworkSettings{firework->DefaultExplosionForce(), firework->DefaultBlastRadius()};
+}
+
+std::optional<AntimatterExplosionSettings> Menu::DefaultAntimatterExplosionSettings() const {
+  const AntimatterExplosion* a = FindWeapon<AntimatterExplosion>("AntimatterExplosion");
+  if (!a) return {};
+  return AntimatterExplosionSettings{a->DefaultEffectRadius(), a->DefaultForce(), a->DefaultExplosionForce()};
+}
+
+std::optional<ParticleBeamSettings> Menu::DefaultParticleBeamSettings() const {
+  const ParticleBeam* beam = ParticleBeam::Instance.Get();
+  if (!beam) return {};
+  return ParticleBeamSettings{beam->DefaultBlastForce(), beam->DefaultBlastRadius(), beam->DefaultHitDelay()};
 }
 
 void Menu::OnWeaponSelected(FireWeaponBase* weapon) {

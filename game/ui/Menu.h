@@ -91,6 +91,11 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   std::optional<BombSettings> DefaultBombSettings() const override;
   std::optional<ClusterBombSettings> DefaultClusterBombSettings() const override;
   std::optional<MeteorSettings> DefaultMeteorSettings() const override;
+  std::optional<C4Settings> DefaultC4Settings() const override;
+  std::optional<FireworkSettings> DefaultFireworkSettings() const override;
+  std::optional<AntimatterExplosionSettings> DefaultAntimatterExplosionSettings() const override;
+  /// From the scene's live beam, not from the menu's templates.
+  std::optional<ParticleBeamSettings> DefaultParticleBeamSettings() const override;
 
   void OnWeaponSelected(FireWeaponBase* weapon);
   void OnWeaponButtonSelected(UIWeapon* uiWeapon);

@@ -106,6 +106,7 @@ void Balloon::FireWeapon2D_(InputProcess& inputProcess) {
     joint.SetTolerance(1.0f);
     joint.SetEnableCollision(true);
     target = &tied;
+    _tiedHeight = tied.transform().Position().y;
     targetPos = tied.transform().InverseTransformPoint(hit.point);
     if (line) line->SetPositions({transform().Position(), hit.point});
   } else {
@@ -158,6 +159,8 @@ void Balloon::Update() {
   engine::GameObject* tied = target.Get();
   if (tied && tied->ActiveInHierarchy()) {
     line->SetPositions({transform().Position(), tied->transform().TransformPoint(targetPos)});
+    const double lift = tied->transform().Position().y - _tiedHeight;
+    if (lift > engine::RunStats::Get("balloon_lift_max")) engine::RunStats::Set("balloon_lift_max", lift);
   } else {
     ClearString();
   }

@@ -74,6 +74,8 @@ class Balloon : public FireWeaponBase {
 
  private:
   bool _fired = false;
+  /// Height of what it was tied to, when tied: the run's figures show how far balloons lift.
+  float _tiedHeight = 0.0f;
   void ClearString();
   void Untie();
 };

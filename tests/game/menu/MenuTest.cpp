@@ -18,7 +18,11 @@
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/ui/WeaponPanelSlide.h"
+#include "game/weapons/beams/ParticleBeam.h"
+#include "game/weapons/explosives/AntimatterExplosion.h"
 #include "game/weapons/explosives/Bomb.h"
+#include "game/weapons/explosives/C4.h"
+#include "game/weapons/explosives/Firework.h"
 #include "game/weapons/gravity/BlackHole.h"
 #include "game/weapons/storms/Hurricane.h"
 #include "game/weapons/explosives/C4Manager.h"
@@ -94,6 +98,31 @@ TEST_F(MenuTest, TheStormAndGravityRecordsDefaultToTheirTemplates) {
   Weapon<Hurricane>("Hurricane")._force = 140.0f;
   EXPECT_EQ(weaponMenu->DefaultBlackHoleSettings(), (BlackHoleSettings{9.0f, 55.0f, 1.25f}));
   EXPECT_EQ(weaponMenu->DefaultHurricaneSettings(), HurricaneSettings{140.0f});
+}
+
+TEST_F(MenuTest, TheChargeFireworkAntimatterAndBeamRecordsDefaultToTheirTemplates) {
+  EXPECT_FALSE(weaponMenu->DefaultC4Settings());
+  EXPECT_FALSE(weaponMenu->DefaultFireworkSettings());
+  EXPECT_FALSE(weaponMenu->DefaultAntimatterExplosionSettings());
+  EXPECT_FALSE(weaponMenu->DefaultParticleBeamSettings()) << "no beam in the scene";
+  C4& c4 = Weapon<C4>("C4");
+  c4._explosionForce = 500.0f;
+  c4._blastRadius = 4.0f;
+  Firework& firework = Weapon<Firework>("Firework");
+  firework._explosionForce = 300.0f;
+  firework._blastRadius = 3.5f;
+  AntimatterExplosion& antimatter = Weapon<AntimatterExplosion>("AntimatterExplosion");
+  antimatter._effectRadius = 5.5f;
+  antimatter._force = 12.0f;
+  antimatter._explosionForce = 40.0f;
+  ParticleBeam& beam = World().CreateObject("ParticleBeamEmitter").AddComponent<ParticleBeam>();
+  beam._blastForce = 1.5f;
+  beam._blastRadius = 1.6f;
+  beam._hitDelay = 0.2f;
+  EXPECT_EQ(weaponMenu->DefaultC4Settings(), (C4Settings{500.0f, 4.0f}));
+  EXPECT_EQ(weaponMenu->DefaultFireworkSettings(), (FireworkSettings{300.0f, 3.5f}));
+  EXPECT_EQ(weaponMenu->DefaultAntimatterExplosionSettings(), (AntimatterExplosionSettings{5.5f, 12.0f, 40.0f}));
+  EXPECT_EQ(weaponMenu->DefaultParticleBeamSettings(), (ParticleBeamSettings{1.5f, 1.6f, 0.2f}));
 }
 
 struct ArrowCase {

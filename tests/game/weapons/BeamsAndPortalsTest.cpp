@@ -8,6 +8,7 @@
 #include "engine/base/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/city/DebrisManager.h"
 #include "game/weapons/beams/ParticleBeam.h"
 #include "game/weapons/beams/PlayerBeam.h"
@@ -123,6 +124,39 @@ TEST_F(BeamTest, ThePlayersBeamRemovesAPieceOnlyOnce) {
   engine::GameObject& far = Box("Far", {5.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer, true, Vec3{0.3f});
   beam.BlastObject(far, {5.0f, 0.0f, 0.0f});
   EXPECT_FALSE(far.IsDestroying()) << "beyond the beam's disintegration radius: pushed";
+}
+
+TEST_F(BeamTest, ThePlayersBeamBlastsWhatItsParticlesHitAndStopsWhenTold) {
+  World().CreateObject("DebrisManager").AddComponent<DebrisManager>();
+  engine::GameObject& saucer = World().CreateObject("PlayerBeam");
+  saucer.transform().SetPosition({0.0f, 3.0f, 0.0f});
+  auto& ps = saucer.AddComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.shape = engine::ParticleSystem::ShapeType::None;
+  ps.shapeRotation = {90.0f, 0.0f, 0.0f};  // straight down
+  ps.rateOverTime = 120.0f;
+  ps.startSpeed = 20.0f;
+  ps.startLifetime = 1.0f;
+  ps.startSize = 0.2f;
+  ps.collisionEnabled = true;
+  ps.collidesWith = 1 << WeaponBase::BuildingPieceLayer;
+  ps.Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // it started when it was added
+  auto& beam = saucer.AddComponent<PlayerBeam>();
+  beam.Awake();  // finds the particle system added before it
+  beam.disintegrateRadius = 4.0f;
+  engine::GameObject& piece = Box("Piece", {0.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer, true, Vec3{1.0f});
+  piece.GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+
+  Frames(20);
+  EXPECT_FALSE(piece.IsDestroying()) << "nothing until the saucer fires";
+  beam.FireBeam();
+  for (int i = 0; i < 30 && beam._destroyedPieces.empty(); ++i) Frames(1);
+  ASSERT_EQ(beam._destroyedPieces.size(), 1u) << "the piece is removed once, however many particles hit it";
+  Frames(10);
+  EXPECT_EQ(beam._destroyedPieces.size(), 1u);
+  beam.StopBeam();
+  EXPECT_FALSE(ps.IsEmitting());
 }
 
 class PortalTest : public WeaponTest {
