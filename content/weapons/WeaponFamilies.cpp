@@ -1,7 +1,10 @@
 #include "content/weapons/WeaponFamilies.h"
 
 #include "content/weapons/WeaponRegistry.h"
+#include "content/weapons/balloons/BalloonWeapons.h"
+#include "content/weapons/beams/BeamWeapons.h"
 #include "content/weapons/explosives/ExplosiveWeapons.h"
+#include "content/weapons/explosives/PlacedExplosives.h"
 
 void DeclareWeaponFamilies() {
   // The category panels, in their order along the bottom bar. A category without a
@@ -17,4 +20,7 @@ void DeclareWeaponFamilies() {
 
   // One line per family (content/weapons/<family>/, mirroring game/weapons/<family>/).
   DeclareExplosiveWeapons();
+  DeclarePlacedExplosives();
+  DeclareBalloonWeapons();
+  DeclareBeamWeapons();
 }

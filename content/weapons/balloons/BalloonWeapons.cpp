@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/city/CityMeshes.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/balloons/BalloonSounds.h"
 #include "engine/base/Color.h"
 #include "engine/base/Mesh.h"
@@ -137,3 +138,14 @@ GameObject& BalloonTemplate(engine::Scene& store) {
 }
 
 }  // namespace BalloonWeapons
+
+void DeclareBalloonWeapons() {
+  // With the beams and portals: the panel of the game's odder toys.
+  WeaponRegistry::Declare({
+      .weapon = {"Balloon", BalloonWeapons::BalloonTemplate},
+      .parts = {{"BalloonPop", BalloonWeapons::BalloonPop}},
+      .sounds = {BalloonSounds::Inflate, BalloonSounds::Pop},
+      .menu = {"Beams", 2, "Balloon"},
+      .demos = {{"balloons_lift.txt", "balloons"}},
+  });
+}

@@ -12,3 +12,6 @@ engine::GameObject& BalloonTemplate(engine::Scene& store);
 engine::GameObject& BalloonPop(engine::Scene& store);
 
 }  // namespace BalloonWeapons
+
+/// Declares the balloons family: the balloon with its burst, sounds, menu entry and demo.
+void DeclareBalloonWeapons();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/city/CityMeshes.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/beams/BeamSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Color.h"
@@ -261,3 +262,22 @@ void AddBeamsAndPortalsToPlayScene(Scene& scene) {
 }
 
 }  // namespace BeamWeapons
+
+void DeclareBeamWeapons() {
+  // The record's defaults come from the scene's live beam, which this weapon switches on.
+  WeaponRegistry::Declare({
+      .weapon = {"ParticleBeam", BeamWeapons::ParticleBeamTemplate},
+      .sounds = {BeamSounds::ParticleBeamHum},
+      .menu = {"Beams", 0, "ParticleBeam"},
+      .settingsRecord = "ParticleBeamSettings",
+      .demos = {{"particle_beam.txt", "particle_beam"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"Portal", BeamWeapons::PortalTemplate},
+      .sounds = {BeamSounds::PortalWhoosh},
+      .menu = {"Beams", 1, "Portal"},
+      .demos = {{"portals.txt", "portals"}},
+  });
+  // The steerable saucer's beam: not in the menu, the saucer carries it.
+  WeaponRegistry::Declare({.weapon = {"PlayerBeam", BeamWeapons::PlayerBeamTemplate}});
+}

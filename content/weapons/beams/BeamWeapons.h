@@ -18,3 +18,7 @@ engine::GameObject& PlayerBeamTemplate(engine::Scene& store);
 void AddBeamsAndPortalsToPlayScene(engine::Scene& scene);
 
 }  // namespace BeamWeapons
+
+/// Declares the beams family: the particle beam's and the portals' menu weapons and the
+/// saucer's beam, with their sounds, menu entries, settings record and demos.
+void DeclareBeamWeapons();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/city/CityMeshes.h"
+#include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/explosives/PlacedExplosiveSounds.h"
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
@@ -331,3 +332,30 @@ GameObject& AntimatterTemplate(Scene& store) {
 }
 
 }  // namespace PlacedExplosives
+
+void DeclarePlacedExplosives() {
+  WeaponRegistry::Declare({
+      .weapon = {"C4", PlacedExplosives::C4Template},
+      .parts = {{"C4Blast", PlacedExplosives::C4Blast}},
+      .sounds = {PlacedExplosiveSounds::C4Explosion},
+      .menu = {"Explosives", 4, "C4"},
+      .settingsRecord = "C4Settings",
+      .demos = {{"c4_chain.txt", "c4"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"Firework", PlacedExplosives::FireworkTemplate},
+      .parts = {{"FireworkBurst", PlacedExplosives::FireworkBurst}},
+      .sounds = {PlacedExplosiveSounds::FireworkBurst},
+      .menu = {"Explosives", 5, "Firework"},
+      .settingsRecord = "FireworkSettings",
+      .demos = {{"fireworks_night.txt", "fireworks"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"AntimatterExplosion", PlacedExplosives::AntimatterTemplate},
+      .parts = {{"AntimatterBurst", PlacedExplosives::AntimatterBurst}},
+      .sounds = {PlacedExplosiveSounds::AntimatterPull},
+      .menu = {"Explosives", 6, "AntimatterExplosion"},
+      .settingsRecord = "AntimatterExplosionSettings",
+      .demos = {{"antimatter_downtown.txt", "antimatter"}},
+  });
+}

@@ -18,3 +18,7 @@ engine::GameObject& AntimatterTemplate(engine::Scene& store);
 engine::GameObject& AntimatterBurst(engine::Scene& store);
 
 }  // namespace PlacedExplosives
+
+/// Declares the placed and timed explosives of the explosives family, with their effects,
+/// sounds, menu entries, settings records and demos.
+void DeclarePlacedExplosives();
