@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"fireworks_night.txt", {{"fireworks_burst", 5}}},
         // One point: its pull shatters storeys and it ends in its burst.
         DemoCase{"antimatter_downtown.txt", {{"antimatter_bursts", 1}, {"blocks_shattered", 10}}},
-        // Nine taps: most tie a balloon, and at least one lifts its piece two metres.
+        // Fourteen taps: most tie a balloon, and one lifts what it holds (a car or a bench) two metres.
         DemoCase{"balloons_lift.txt", {{"balloons_tied", 5}, {"balloon_lift_max", 2}}},
         // The rubble of the blasts passes from one portal to the other.
         DemoCase{"portals.txt", {{"portal_passages", 3}}},
