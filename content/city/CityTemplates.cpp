@@ -915,7 +915,10 @@ GameObject& Valley(Scene& store) {
                    &StreetBlockTemplate("ValleyPark", BlockKind::Park, p, 22)},
                   40.0f);
   AddCable(store, city, 40.0f, 54.0f, -4.0f, 5.0f);
-  TrafficTemplates::AddTraffic(store, city, G, {.props = {-16.5f, 15.5f}});
+  // The road crosses the valley on the bridge's deck.
+  TrafficTemplates::AddTraffic(store, city, G,
+                               {.left = -21.0f, .right = 21.0f, .farLane = 3.7f, .nearLane = 2.6f,
+                                .deckHeight = G + 24.0f * BuildingScale + 0.3f, .props = {-27.0f, 27.0f}});
   return city;
 }
 

@@ -433,12 +433,14 @@ void AddTraffic(Scene& store, GameObject& city, float groundY, const TrafficPlan
     node.transform().SetLocalRotation(engine::Euler(0.0f, yaw, 0.0f));
     return node.transform();
   };
-  road._leftSpawnNode = &end("LeftSpawnNode", plan.left, groundY, plan.farLane, 90.0f);
-  road._rightSpawnNode = &end("RightSpawnNode", plan.right, groundY, plan.nearLane, -90.0f);
+  const bool deck = plan.deckHeight > 0.0f;
+  const float roadY = deck ? plan.deckHeight : groundY;
+  road._leftSpawnNode = &end("LeftSpawnNode", plan.left, roadY, plan.farLane, 90.0f);
+  road._rightSpawnNode = &end("RightSpawnNode", plan.right, roadY, plan.nearLane, -90.0f);
   for (const char* kind : {"Car", "Car2", "Car3", "Car4", "Car5"})
     road._carObjects.emplace_back(Templates::Get(kind).GetComponent<Car>());
   if (plan.flyingCars) road._carObjects.emplace_back(Templates::Get("Car6").GetComponent<Car>());
-  road._raycastSpawn = true;
+  road._raycastSpawn = !deck;
   road._spawnMin = 1.5f;
   road._spawnMax = 3.5f;
   if (plan.airHeight > 0.0f) {
@@ -455,7 +457,7 @@ void AddTraffic(Scene& store, GameObject& city, float groundY, const TrafficPlan
   // Behind the far lane it reaches a metre further: a building turned 45 degrees on the row
   // behind would otherwise stand a corner in the lane.
   const float bedNear = plan.nearLane - 0.6f, bedFar = plan.farLane + 1.0f;
-  bed.transform().SetLocalPosition({0.0f, groundY + 0.6f, (bedNear + bedFar) * 0.5f});
+  bed.transform().SetLocalPosition({0.0f, roadY + 0.6f, (bedNear + bedFar) * 0.5f});
   auto& bedBox = bed.AddComponent<engine::BoxCollider>();
   bedBox.SetIsTrigger(true);
   bedBox.SetSize({plan.right - plan.left, 1.2f, bedFar - bedNear});
@@ -464,7 +466,7 @@ void AddTraffic(Scene& store, GameObject& city, float groundY, const TrafficPlan
   for (size_t i = 0; i < plan.props.size(); ++i) {
     const PropKind& k = Props[(i * 7 + static_cast<size_t>(plan.props[i] * 3.0f + 100.0f)) % std::size(Props)];
     GameObject& prop = store.Instantiate(Templates::Get(k.name), &root.transform());
-    prop.transform().SetLocalPosition({plan.props[i], groundY, plan.nearLane - 0.8f});
+    prop.transform().SetLocalPosition({plan.props[i], groundY, plan.pavement});
   }
   for (size_t i = 0; i < plan.boats.size(); ++i) {
     GameObject& boat = store.Instantiate(Templates::Get(i % 2 ? "FishingBoat" : "Boat"), &root.transform());

@@ -18,11 +18,15 @@ struct TrafficPlan {
   /// Cars driving right keep to the far lane, cars driving left to the near one.
   float farLane = -3.0f;
   float nearLane = -4.0f;
+  /// When above 0, the road runs on a deck at this height (a bridge) instead of the
+  /// ground: cars stand at the ends' height rather than where a ray finds the ground.
+  float deckHeight = 0.0f;
   /// Planes fly at this height; none when 0.
   float airHeight = 31.0f;
   /// Include the flying car among the road's kinds.
   bool flyingCars = true;
-  /// Street props along the front pavement, by x.
+  /// Street props along the front pavement (at this z), by x.
+  float pavement = -4.8f;
   std::vector<float> props;
   /// Boats moored on the sea, by x.
   std::vector<float> boats;

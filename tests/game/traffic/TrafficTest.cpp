@@ -457,3 +457,25 @@ INSTANTIATE_TEST_SUITE_P(Setting, CarBlastsSettingTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- statistics and achievements
+
+TEST_F(TrafficTest, SmashedCarsCountAndUnlockTheCarAchievement) {
+  CreateControllers();
+  Achievement& smash = Find(AchievementType::CAR_SMASH);
+  ASSERT_FALSE(smash.IsUnlocked());
+  StatisticsController::SetCarsSmashed(smash.completionCount - 2);
+  Car& original = CarTemplate();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(smash.IsUnlocked()) << i;
+    Car* car = pool->NewObject(original, Vec3{static_cast<float>(i) * 3.0f, 0.0f, 0.0f}, engine::QuatIdentity);
+    car->Spawn(nullptr);
+    car->Impact(3.0f);
+  }
+  EXPECT_EQ(StatisticsController::CarsSmashed(), smash.completionCount);
+  EXPECT_TRUE(smash.IsUnlocked());
+}
+
+}  // namespace
