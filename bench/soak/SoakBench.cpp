@@ -222,6 +222,7 @@ void SoakFigures() {
   }
 
   const int firedBefore = Orvane::Statistics::StatisticsController::WeaponsFired();
+  const int playedBefore = Orvane::Statistics::StatisticsController::TimePlayed();
   const long totalFrames = static_cast<long>(minutes) * FramesPerMinute;
   const long cycleFrames = static_cast<long>(CycleSeconds / Frame);
   std::vector<Idle> idles;
@@ -279,6 +280,8 @@ void SoakFigures() {
     behavioursGrowth = last.behaviours - first.behaviours;
   }
   bench::Report("soak", "minutes", static_cast<double>(frame) / FramesPerMinute, "min");
+  // The statistics' clock over the session: as many seconds as were played.
+  bench::Report("soak", "time_played", Orvane::Statistics::StatisticsController::TimePlayed() - playedBefore, "s");
   bench::Report("soak", "cycles", cycles, "");
   bench::Report("soak", "weapons", static_cast<double>(weapons.Size()), "");
   bench::Report("soak", "weapons_fired", Orvane::Statistics::StatisticsController::WeaponsFired() - firedBefore, "");
