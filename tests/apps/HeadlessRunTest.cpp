@@ -220,7 +220,10 @@ TEST_F(HeadlessRunTest, ASecondCopyOnTheSameDataFolderRunsWithoutSaving) {
           data.c_str(), static_cast<char*>(nullptr));
     _exit(99);
   }
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The first copy owns the folder once its store file is there (it opens the store first thing).
+  for (int i = 0; i < 300 && !fs::exists(data / "store.sqlite3"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(fs::exists(data / "store.sqlite3")) << "the first copy never opened its store";
   const std::string second = std::string(RUBBLETOWN_BINARY) + " --headless --scene Menu --seconds 30 --data-dir " +
                              data.string() + " >" + (_dir / "second.txt").string() + " 2>&1";
   const int status = std::system(second.c_str());
