@@ -1,9 +1,14 @@
-// Offscreen frame costs: many particles, many meshes.
+// Offscreen frame costs: many particles, many meshes, and the city 2 s after the nuke.
+#include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/Bench.h"
+#include "engine/app/Script.h"
+#include "engine/app/ScriptPlayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/base/Mesh.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -15,6 +20,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/city/CombineShatterMesh.h"
+#include "game/core/OneTimeSetup.h"
 
 namespace {
 
@@ -49,6 +57,40 @@ double FrameMillis(int runs) {
     RenderModule::Get().Backend()->Finish();
   };
   return bench::MedianMicros(runs, frame, 3) / 1000.0;
+}
+
+/// The nuke demo played headless up to 2 s after its tap, then drawn: the median frame and
+/// the draw calls of one frame.
+void NukeAftermath() {
+  namespace fs = std::filesystem;
+  std::string error;
+  auto script = Script::Load((fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos/nuke_city0.txt").string(), error);
+  if (!script) {
+    std::fprintf(stderr, "render: %s\n", error.c_str());
+    return;
+  }
+  RenderDevice::Close();  // simulated without drawing, as a headless run would
+  KeyValueStore::DeleteAll();
+  KeyValueStore::SetInt("City", 0);
+  Random::InitState(3);
+  OneTimeSetup::SetSeedOverride(3u);
+  SceneManager::Active().Clear(false);
+  FrameLoop::Reset();
+  CombineShatterMesh::_pieceRigidbodies.clear();
+  SceneManager::LoadSceneNow("VezazIduv");
+  double tap = 0.0;
+  for (const ScriptEvent& e : script->Events())
+    if (e.command == "tap") tap = e.time;
+  ScriptPlayer player(*script);
+  for (double now = 0.0; now < tap + 2.0 && !player.QuitRequested(); now += 1.0 / 60.0) {
+    player.Advance(now);
+    FrameLoop::RunFrame(1.0f / 60.0f);
+  }
+  if (!RenderDevice::OpenOffscreen(Width, Height, error)) return;
+  bench::Report("render", "nuke_aftermath_ms", FrameMillis(15), "ms");
+  bench::Report("render", "nuke_aftermath_draw_calls", RenderModule::Get().Backend()->DrawCalls(), "calls");
+  SceneManager::Active().Clear(false);
+  FrameLoop::Reset();
 }
 
 void RenderGroup() {
@@ -96,6 +138,7 @@ void RenderGroup() {
 
   world.Clear(false);
   FrameLoop::Reset();
+  NukeAftermath();
   RenderDevice::Close();
 }
 

@@ -130,6 +130,72 @@ void RenderModule::UpdateVisibility() {
     if (Renderer* r = ref.Get(); r && r->_state->index >= 0) Notify(r->gameObject(), r->_state->visible);
 }
 
+namespace {
+
+/// Particle systems of one camera that share a material and a shape and simulate in world
+/// space are drawn as one instanced draw: within a queue and sorting order, each material's
+/// systems join the first of them in draw order (their particles keep that order).
+void MergeParticleDraws(CameraDraw& cd, const std::vector<ParticleInstance>& particles,
+                        std::vector<ParticleInstance>& packed) {
+  auto& items = cd.items;
+  struct Group {
+    size_t item;
+    size_t count = 0;
+    size_t offset = 0;
+    size_t filled = 0;
+  };
+  std::vector<Group> groups;
+  std::vector<int> groupOf(items.size(), -1);
+  size_t bandStart = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const DrawItem& item = items[i];
+    if (item.kind != DrawKind::Particles) continue;
+    if (items[bandStart].queue != item.queue || items[bandStart].sortingOrder != item.sortingOrder) bandStart = i;
+    int g = -1;
+    if (item.model == Mat4{1.0f})
+      for (size_t k = groups.size(); k-- > 0;) {
+        const DrawItem& lead = items[groups[k].item];
+        if (groups[k].item < bandStart) break;
+        if (lead.material == item.material && lead.shape == item.shape && lead.model == Mat4{1.0f}) {
+          g = static_cast<int>(k);
+          break;
+        }
+      }
+    if (g < 0) {
+      g = static_cast<int>(groups.size());
+      groups.push_back(Group{i});
+    }
+    groupOf[i] = g;
+    groups[static_cast<size_t>(g)].count += item.count;
+  }
+  size_t total = packed.size();
+  for (Group& g : groups) {
+    g.offset = total;
+    total += g.count;
+  }
+  packed.resize(total);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (groupOf[i] < 0) continue;
+    Group& g = groups[static_cast<size_t>(groupOf[i])];
+    const DrawItem& item = items[i];
+    std::copy_n(particles.begin() + static_cast<std::ptrdiff_t>(item.first), item.count,
+                packed.begin() + static_cast<std::ptrdiff_t>(g.offset + g.filled));
+    g.filled += item.count;
+  }
+  for (const Group& g : groups) {
+    items[g.item].first = g.offset;
+    items[g.item].count = g.count;
+  }
+  size_t out = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const bool joined = groupOf[i] >= 0 && groups[static_cast<size_t>(groupOf[i])].item != i;
+    if (!joined) items[out++] = std::move(items[i]);
+  }
+  items.resize(out);
+}
+
+}  // namespace
+
 void RenderModule::BuildFrame(FrameDraw& frame, int width, int height) {
   frame.cameras.clear();
   frame.generated.clear();
@@ -171,6 +237,12 @@ void RenderModule::BuildFrame(FrameDraw& frame, int width, int height) {
       if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
       return a.viewDepth > b.viewDepth;  // back to front
     });
+  }
+  // Every camera's particle draws share the frame's instance list; merging repacks it.
+  if (!frame.particles.empty()) {
+    _packedParticles.clear();
+    for (CameraDraw& cd : frame.cameras) MergeParticleDraws(cd, frame.particles, _packedParticles);
+    frame.particles.swap(_packedParticles);
   }
 }
 

@@ -71,6 +71,7 @@ class RenderModule final : public EngineModule {
   bool _drawRequested = false;
   bool _lastFrameDrawn = false;
   std::vector<OverlayBatch> _heldOverlay;  // the last skipped frame's interface
+  std::vector<ParticleInstance> _packedParticles;  // scratch for merging particle draws
 };
 
 }  // namespace engine

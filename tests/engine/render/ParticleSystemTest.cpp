@@ -195,4 +195,53 @@ TEST_F(ParticleSystemTest, DrawsOneInstancedItemWithLifeCurvesApplied) {
   EXPECT_NEAR(frame.particles[item.first].color.a, 0.5f, 1e-4f);
 }
 
+TEST_F(ParticleSystemTest, SystemsSharingAMaterialAreOneDrawWithAllTheirParticles) {
+  engine::Device::SetScreenSize(800, 600);
+  auto& cam = World().CreateObject("Camera");
+  cam.transform().SetPosition({0, 0, -10});
+  cam.AddComponent<engine::Camera>();
+  auto smoke = std::make_shared<engine::Material>("Transparent");
+  auto sparks = std::make_shared<engine::Material>("Additive");
+  struct Case {
+    std::shared_ptr<engine::Material> material;
+    ParticleSystem::SimulationSpace space;
+    int particles;
+    float x;
+  } cases[] = {{smoke, ParticleSystem::SimulationSpace::World, 10, -6.0f},
+               {sparks, ParticleSystem::SimulationSpace::World, 20, -3.0f},
+               {smoke, ParticleSystem::SimulationSpace::World, 30, 0.0f},
+               {sparks, ParticleSystem::SimulationSpace::World, 40, 3.0f},
+               {smoke, ParticleSystem::SimulationSpace::Local, 50, 8.0f}};
+  for (const Case& c : cases) {
+    ParticleSystem& ps = MakeSystem();
+    ps.transform().SetPosition({c.x, 0, 0});
+    ps.rateOverTime = 0.0f;
+    ps.startSpeed = 0.0f;
+    ps.simulationSpace = c.space;
+    ps.SetSharedMaterial(c.material);
+    ps.Emit(c.particles);
+  }
+  Frames(1, Step);
+  engine::FrameDraw frame;
+  engine::RenderModule::Get().BuildFrame(frame, 800, 600);
+  ASSERT_EQ(frame.cameras.size(), 1u);
+  size_t smokeWorld = 0, sparksWorld = 0, local = 0, drawn = 0;
+  for (const engine::DrawItem& item : frame.cameras[0].items) {
+    ASSERT_EQ(item.kind, engine::DrawKind::Particles);
+    drawn += item.count;
+    if (item.model != engine::Mat4{1.0f}) {
+      local += item.count;
+    } else {
+      (item.material == smoke.get() ? smokeWorld : sparksWorld) = item.count;
+      for (size_t k = item.first; k < item.first + item.count; ++k)
+        EXPECT_LT(frame.particles[k].position.x, 6.0f) << "only world-space systems' particles";
+    }
+  }
+  EXPECT_EQ(frame.cameras[0].items.size(), 3u) << "one draw per material, the local system alone";
+  EXPECT_EQ(smokeWorld, 40u);
+  EXPECT_EQ(sparksWorld, 60u);
+  EXPECT_EQ(local, 50u);
+  EXPECT_EQ(drawn, frame.particles.size());
+}
+
 }  // namespace
