@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -103,7 +104,14 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
                         .AddComponent<engine::Image>();
   checkmark.sprite = UiBuild::Icon("Check");
   checkmark.raycastTarget = false;
-  // What the toggle switches, drawn beside its box.
+  // What the toggle switches, drawn beside its box on a dark backing, so the caption reads
+  // over a white cloud too.
+  auto& backing = UiBuild::Rect(scene, "CarBlastsBacking", option.transform(), {0.0f, 0.5f}, {330.0f, 90.0f}, {-340.0f, 0.0f})
+                      .AddComponent<engine::Image>();
+  backing.sprite = engine::SpriteFactory::RoundedRect({330.0f, 90.0f}, 16.0f);
+  backing.type = engine::Image::Type::Sliced;
+  backing.color = Color(0.1f, 0.13f, 0.16f, 0.55f);
+  backing.raycastTarget = false;
   auto& what = UiBuild::Rect(scene, "CarBlastsIcon", option.transform(), {0.0f, 0.5f}, {80.0f, 80.0f}, {-90.0f, 0.0f})
                    .AddComponent<engine::Image>();
   what.sprite = UiBuild::Icon("CarBlasts");

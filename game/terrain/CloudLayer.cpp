@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/base/Random.h"
+#include "game/city/CityIndex.h"
 #include "engine/base/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -33,6 +35,8 @@ void CloudLayer::Start() {
   // Drawn from the run's generator, which is put back afterwards: the clouds follow the
   // seed without moving the sequence the game's own draws (meteors, debris) depend on.
   const engine::Random::State saved = engine::Random::GetState();
+  // Each city its own sky under one seed.
+  engine::Random::InitState(engine::Random::NextUInt() ^ (static_cast<std::uint32_t>(CityIndex::Stored() / 3) + 1u) * 2654435761u);
   // Spread evenly across the width with a random jitter, so they never bunch up.
   const size_t count = _puffs.size();
   for (size_t i = 0; i < count; ++i) {
