@@ -297,7 +297,9 @@ void KeyValueStore::Open(const std::filesystem::path& directory) {
     } catch (const DamagedStore& e) {
       reason = e.what();
     } catch (const SqliteDatabase::Error& e) {
-      if (!e.Damaged()) {
+      // Opening runs only fixed SQL, so a generic error there means SQLite refuses the file
+      // (an unsupported format): kept as it is, the store would never save again.
+      if (!e.Damaged() && !e.Generic()) {
         Reset(s);
         Log::Error(std::string("Key-value store: ") + e.what() + "; keeping values in memory only");
         return;

@@ -18,6 +18,8 @@ namespace {
 
 SqliteDatabase::Error::Error(int code, const std::string& message) : std::runtime_error(message), _code(code) {}
 
+bool SqliteDatabase::Error::Generic() const { return (_code & 0xff) == SQLITE_ERROR; }
+
 bool SqliteDatabase::Error::Damaged() const {
   const int primary = _code & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;

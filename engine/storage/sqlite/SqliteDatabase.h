@@ -21,6 +21,9 @@ class SqliteDatabase {
     int Code() const { return _code; }
     /// True when the file itself is broken (not a database, or corrupt), as opposed to busy or unwritable.
     bool Damaged() const;
+    /// True for SQLite's generic error, which fixed SQL only meets when the file's content is
+    /// refused (an unsupported schema format, say) or a table is missing.
+    bool Generic() const;
 
    private:
     int _code;

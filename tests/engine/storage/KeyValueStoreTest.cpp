@@ -178,6 +178,18 @@ TEST_F(KeyValueStoreTest, DamagedFileIsMovedAsideAndAFreshStoreOpens) {
          WriteBytes(file, bytes);
        },
        true},
+      // SQLite refuses it ("unsupported file format"); kept, the game would never save again.
+      {"schema format SQLite does not know",
+       [this](const fs::path& file) {
+         KeyValueStore::Open(dir);
+         KeyValueStore::SetString("Stale0", "old progress");
+         KeyValueStore::Close();
+         std::string bytes = ReadBytes(file);
+         bytes[44] = bytes[45] = bytes[46] = 0;
+         bytes[47] = static_cast<char>(0x80);
+         WriteBytes(file, bytes);
+       },
+       true},
       // SQLite reads a zero-length file as an empty database: nothing to set aside.
       {"empty file", [](const fs::path& file) { WriteBytes(file, ""); }, false},
   };
