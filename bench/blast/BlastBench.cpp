@@ -15,6 +15,7 @@
 #include "game/city/DebrisManager.h"
 #include "game/city/PhysicsUtility.h"
 #include "game/city/PieceRigidbody.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/weapons/base/WeaponBase.h"
 
@@ -36,7 +37,7 @@ class BenchCharge final : public WeaponBase {
 
 engine::GameObject& Piece(engine::Scene& world, const Vec3& position, engine::Transform* parent) {
   engine::GameObject& go = world.CreateObject("Piece", parent);
-  go.SetLayer(WeaponBase::BuildingPieceLayer);
+  go.SetLayer(Layers::BuildingPiece);
   if (parent)
     go.transform().SetLocalPosition(position);
   else
@@ -62,7 +63,7 @@ BenchCharge& BuildStreet(engine::Scene& world) {
       for (int p = 0; p < PiecesPerStorey; ++p)
         Piece(world, {-1.0f + 0.8f * static_cast<float>(p % 3), p < 3 ? -0.25f : 0.25f, 0.0f}, &shattered.transform());
       engine::GameObject& storey = world.CreateObject("Storey");
-      storey.SetLayer(WeaponBase::BuildingBlockLayer);
+      storey.SetLayer(Layers::BuildingBlock);
       storey.transform().SetPosition(at);
       storey.AddComponent<engine::BoxCollider>().SetSize({3.0f, 1.0f, 1.0f});
       storey.AddComponent<engine::Rigidbody>().SetIsKinematic(true);

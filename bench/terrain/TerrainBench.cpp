@@ -9,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Templates.h"
+#include "game/core/Layers.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainWater.h"
 
@@ -37,7 +38,7 @@ void TerrainGroup() {
   const double crater = bench::MedianMicros(200, [&] {
     const float x = -40.0f + static_cast<float>((n++ * 13) % 80);
     ground.DamageTerrain({x, Flat, 0.0f}, 0.02f, 8.0f);
-    engine::Physics::Raycast({x, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 100.0f, 1 << 12);
+    engine::Physics::Raycast({x, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 100.0f, Layers::Mask(Layers::Ground));
   });
   bench::Report("terrain", "crater_us", crater, "us");
 

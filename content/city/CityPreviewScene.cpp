@@ -23,6 +23,7 @@
 #include "game/city/CombineShatterMesh.h"
 #include "game/city/DebrisManager.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TerrainVariant.h"
@@ -54,7 +55,7 @@ void Ground(engine::Scene& scene, const std::string& name, const Vec3& centre, c
   r.mesh = M::Finish(mesh);
   r.SetSharedMaterial(material);
   if (!solid) return;
-  go.SetLayer(12);
+  go.SetLayer(Layers::Ground);
   go.AddComponent<engine::BoxCollider>().SetSize(size);
 }
 

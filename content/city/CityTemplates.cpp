@@ -39,6 +39,7 @@
 #include "game/city/VezazIduvSpawner.h"
 #include "game/core/DisableOnStart.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 
 namespace CityTemplates {
 namespace {
@@ -49,10 +50,6 @@ using engine::Scene;
 using engine::Vec3;
 namespace M = CityMeshes;
 
-constexpr int PieceLayer = 9;
-constexpr int BlockLayer = 10;
-constexpr int CableLayer = 20;
-constexpr int FootprintLayer = 2;  // "Ignore Raycast": rays pass the footprints
 constexpr float G = GroundHeight;
 constexpr float PieceSleepLinear = 0.8f;   // m/s
 constexpr float PieceSleepAngular = 1.0f;  // rad/s
@@ -316,7 +313,7 @@ GameObject& ShatteredCopy(Scene& store, engine::Transform* parent, const Vec3& o
   for (const auto& p : split) total += p.volume;
   for (const auto& p : split) {
     GameObject& go = MeshObject(store, "Piece", &shattered.transform(), p.mesh);
-    go.SetLayer(PieceLayer);
+    go.SetLayer(Layers::BuildingPiece);
     go.transform().SetLocalPosition(p.centre);
     // The hull is a little smaller than the piece: neighbours laid out face to face then
     // start apart instead of pressing into each other, so a pile can fall asleep.
@@ -346,7 +343,7 @@ GameObject& ShatteredCopy(Scene& store, engine::Transform* parent, const Vec3& o
 /// An intact block with its body, collider and BuildingBlock on `block`.
 BuildingBlock& MakeBlock(GameObject& block, std::shared_ptr<engine::Mesh> mesh, const Vec3& boxCentre,
                          const Vec3& boxSize, float mass) {
-  block.SetLayer(BlockLayer);
+  block.SetLayer(Layers::BuildingBlock);
   auto& r = block.AddComponent<engine::MeshRenderer>();
   r.mesh = std::move(mesh);
   r.SetSharedMaterial(CityMaterial());
@@ -504,7 +501,7 @@ GameObject& BillboardTemplate(int variant) {
 CableDynamic& CableLinkTemplate() {
   Ensure("CableLink", [](Scene& store) -> GameObject& {
     GameObject& go = store.CreateObject("CableLink");
-    go.SetLayer(CableLayer);
+    go.SetLayer(Layers::Cable);
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.SetMass(0.15f);
     body.SetDrag(0.4f);
@@ -536,7 +533,7 @@ engine::Rigidbody& Pole(Scene& store, engine::Transform* parent, const Vec3& foo
   M::AddBox(*mesh, {0.0f, -height * 0.5f, 0.0f}, {0.22f, height, 0.22f}, c, c);
   M::AddBox(*mesh, {0.0f, -0.15f, 0.0f}, {1.0f, 0.12f, 0.12f}, c, c);
   GameObject& pole = MeshObject(store, "Pole", parent, M::Finish(mesh));
-  pole.SetLayer(CableLayer);
+  pole.SetLayer(Layers::Cable);
   pole.transform().SetLocalPosition(foot + Vec3{0.0f, height, 0.0f});
   auto& box = pole.AddComponent<engine::BoxCollider>();
   box.SetCenter({0.0f, -height * 0.5f, 0.0f});
@@ -705,7 +702,7 @@ GameObject& AddBuildingSpawner(Scene& store, engine::Transform* parent, const Ve
   spawner._noRoof = k.noRoof;
   // The footprint lets the type-driven scatter see this lot before its storeys exist.
   GameObject& foot = store.CreateObject("Footprint", &go.transform());
-  foot.SetLayer(FootprintLayer);
+  foot.SetLayer(Layers::IgnoreRaycast);  // rays pass the footprints
   auto& box = foot.AddComponent<engine::BoxCollider>();
   box.SetIsTrigger(true);
   box.SetCenter({0.0f, 0.6f, 0.0f});

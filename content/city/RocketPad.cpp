@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/airdefence/RocketBuilding.h"
+#include "game/core/Layers.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ void AddRocketLaunchPad(engine::Scene& store, engine::GameObject& city, const Ve
   auto& padMesh = pad.AddComponent<engine::MeshRenderer>();
   padMesh.mesh = MeshShapes::BoxMesh({2.6f, PadHeight, 2.2f}, Color::FromHex(0x6F6F74), Color::FromHex(0x4E4E52));
   padMesh.SetSharedMaterial(Lit());
-  pad.SetLayer(12);  // stands as ground: weapons that swallow loose things leave it alone
+  pad.SetLayer(Layers::Ground);  // stands as ground: weapons that swallow loose things leave it alone
   pad.AddComponent<engine::BoxCollider>().SetSize({2.6f, PadHeight, 2.2f});
 
   engine::GameObject& rocket = store.CreateObject("Rocket", &city.transform());

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GravitySelect.h"
+#include "game/core/Layers.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButtonExit.h"
 #include "game/ui/FadeOutBlackScreen.h"
@@ -36,7 +37,7 @@ void BuildMenu(engine::Scene& scene) {
       MeshShapes::MeshObject(scene, "Ground",
                              MeshShapes::BoxMesh({220.0f, 10.0f, 30.0f}, Color(0.45f, 0.7f, 0.32f), Color(0.52f, 0.38f, 0.25f)),
                              std::make_shared<engine::Material>("Lit"), {0.0f, -5.0f, 5.0f});
-  ground.SetLayer(12);
+  ground.SetLayer(Layers::Ground);
   ground.AddComponent<engine::BoxCollider>().SetSize({220.0f, 10.0f, 30.0f});
   AddCityScenery(scene, 0, 0.0f);
 

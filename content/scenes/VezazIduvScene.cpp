@@ -28,6 +28,7 @@
 #include "game/core/ChangeResolution.h"
 #include "game/core/Game.h"
 #include "game/core/GravitySelect.h"
+#include "game/core/Layers.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ProjectileDropPosition.h"
@@ -132,7 +133,7 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
 /// move it around the rig's origin. The drop marker rides along, up and to the left.
 InputProcess& BuildCameraRig(engine::Scene& scene, Game& game) {
   engine::GameObject& bounds = scene.CreateObject("CameraBounds");
-  bounds.SetLayer(2);
+  bounds.SetLayer(Layers::IgnoreRaycast);
   auto& box = bounds.AddComponent<engine::BoxCollider>();
   box.SetIsTrigger(true);
   box.SetSize({CameraRigRangeX * 2.0f, 80.0f, 4.0f});

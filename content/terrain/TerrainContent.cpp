@@ -27,6 +27,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/city/CityIndex.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "game/core/TerrainVariant.h"
 #include "game/terrain/CloudLayer.h"
 #include "game/terrain/SkyChanger.h"
@@ -39,9 +40,6 @@ namespace {
 
 using engine::Color;
 using engine::Vec3;
-
-constexpr int GroundLayer = 12;
-constexpr int IgnoreRaycastLayer = 2;  // the water's trigger boxes stay out of pointer rays
 
 // ---------------------------------------------------------------------------------------
 // Ground
@@ -97,7 +95,7 @@ engine::GameObject& BuildWaterJet(engine::Scene& store, engine::Transform& paren
   ps.angle = 10.0f;
   ps.radius = 0.15f;
   ps.collisionEnabled = true;
-  ps.collidesWith = 1 << GroundLayer;
+  ps.collidesWith = Layers::Mask(Layers::Ground);
   ps.bounce = 0.15f;
   ps.dampen = 0.3f;
   ps.lifetimeLoss = 0.6f;
@@ -109,7 +107,7 @@ engine::GameObject& BuildWaterJet(engine::Scene& store, engine::Transform& paren
 
 engine::GameObject& BuildTerrain(engine::Scene& store) {
   engine::GameObject& ground = store.CreateObject("Terrain");
-  ground.SetLayer(GroundLayer);
+  ground.SetLayer(Layers::Ground);
   auto mesh = TerrainMeshes::Ground();
   auto materials = GroundMaterials();
 
@@ -135,7 +133,7 @@ engine::GameObject& BuildTerrain(engine::Scene& store) {
   audio.volume = 0.0f;
 
   engine::GameObject& water = store.CreateObject("Water", &ground.transform());
-  water.SetLayer(IgnoreRaycastLayer);
+  water.SetLayer(Layers::IgnoreRaycast);  // the water's trigger boxes stay out of pointer rays
   auto& waterRenderer = water.AddComponent<engine::MeshRenderer>();
   waterRenderer.mesh = TerrainMeshes::Water();
   auto waterMat = std::make_shared<engine::Material>("Water");
@@ -147,7 +145,7 @@ engine::GameObject& BuildTerrain(engine::Scene& store) {
   waterRenderer.SetSharedMaterial(waterMat);
   auto& terrainWater = water.AddComponent<TerrainWater>();
   // Loose bodies the rising water carries: the default layer, building pieces and cars.
-  terrainWater.waterEffectedLayers = (1u << 0) | (1u << 9) | (1u << 18);
+  terrainWater.waterEffectedLayers = Layers::Mask(Layers::Default) | Layers::Mask(Layers::BuildingPiece) | Layers::Mask(Layers::Car);
 
   engine::GameObject& jet = BuildWaterJet(store, ground.transform());
 

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 
 namespace WeaponBuild {
 
@@ -78,12 +79,10 @@ void AddMesh(GameObject& go, std::shared_ptr<engine::Mesh> mesh) {
   r.SetSharedMaterial(Lit());
 }
 
-/// Projectiles fly on the layer cars ignore, not the default one: a neighbour's blast
-/// pushes them instead of disintegrating them, so pooled bomblets are never destroyed.
-constexpr int ProjectileLayer = 6;
-
+// Projectiles fly on the layer cars ignore, not the default one: a neighbour's blast
+// pushes them instead of disintegrating them, so pooled bomblets are never destroyed.
 void AddBody(GameObject& go, float radius, float mass) {
-  go.SetLayer(ProjectileLayer);
+  go.SetLayer(Layers::CarIgnored);
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.SetMass(mass);
   body.SetCollisionDetection(engine::CollisionDetectionMode::Continuous);

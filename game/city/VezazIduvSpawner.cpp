@@ -3,6 +3,7 @@
 #include "engine/base/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "game/city/PhysicsUtility.h"
+#include "game/core/Layers.h"
 
 void VezazIduvSpawner::Awake() { SpawnBuildings(); }
 
@@ -13,7 +14,7 @@ void VezazIduvSpawner::SpawnBuildings() {
     const float y = transform().Position().y;
     const float z = engine::Random::Range(-_spawnRange.z, _spawnRange.z);
     const engine::Vec3 at{x, y, z};
-    const int hits = PhysicsUtility::OverlapBoxSingle(at, engine::Vec3{TestHalfExtent}, 1 << BuildingBlockLayer);
+    const int hits = PhysicsUtility::OverlapBoxSingle(at, engine::Vec3{TestHalfExtent}, Layers::Mask(Layers::BuildingBlock));
     if (hits == 0) {
       --_numberToSpawn;
       _limitChecker = 0;

@@ -12,7 +12,6 @@ class VezazIduvSpawner : public engine::Behaviour {
  public:
   static constexpr int GiveUpAfter = 10000;
   static constexpr float TestHalfExtent = 1.8f;
-  static constexpr int BuildingBlockLayer = 10;
 
   std::vector<engine::Ref<engine::GameObject>> _buildingsToSpawn;
   /// Buildings still to place; counts down.

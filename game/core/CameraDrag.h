@@ -2,6 +2,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Layers.h"
 
 namespace engine {
 class Camera;
@@ -17,7 +18,7 @@ class CameraDrag : public engine::Behaviour {
  public:
   // Set on the scene object.
   /// Layers that count as ground for dragging.
-  int _raycastHitLayerMask = 1 << 12;
+  int _raycastHitLayerMask = Layers::Mask(Layers::Ground);
   /// Pixels the pointer must move from the press before the camera follows.
   float minimumSwipe = 0.5f;
   /// Its axis-aligned box limits the rig's x and z.

@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "game/city/DebrisManager.h"
 #include "game/city/PhysicsUtility.h"
+#include "game/core/Layers.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/terrain/TerrainDeform.h"
 
@@ -27,8 +28,6 @@ using engine::Vec3;
 constexpr float StartLevel = 13.8f;
 constexpr float NeighbourDistance = 0.5f;
 constexpr float CoincideDistance = 0.01f;
-constexpr int PieceLayer = 9;
-constexpr int BurningLayer = 16;
 
 float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
@@ -289,7 +288,7 @@ void TerrainWater::PushBodies(int i, float y, float rise, int source) {
     if (!collider) continue;
     engine::GameObject& object = collider->gameObject();
     engine::Rigidbody* body = nullptr;
-    if (object.Layer() == PieceLayer && DebrisManager::Instance) {
+    if (object.Layer() == Layers::BuildingPiece && DebrisManager::Instance) {
       try {
         body = &DebrisManager::Instance->RetrieveFromDict(object);
       } catch (const std::out_of_range&) {
@@ -313,7 +312,7 @@ void TerrainWater::WaterRefresh() {
 
 void TerrainWater::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& object = other.gameObject();
-  if (object.Layer() != BurningLayer) return;
+  if (object.Layer() != Layers::Burning) return;
   for (engine::ParticleSystem* effect : object.GetComponentsInChildren<engine::ParticleSystem>(true)) effect->Stop();
   engine::Rigidbody* body = other.AttachedRigidbody();
   if (!body) body = object.GetComponent<engine::Rigidbody>();

@@ -9,6 +9,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ShakeManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
@@ -110,7 +111,7 @@ void Car::OnCollisionEnter(const engine::Collision& collision) {
   if (_flyingCar)
     if (engine::Rigidbody* body = _rb.Get()) body->SetUseGravity(true);
   const engine::GameObject* other = collision.gameObject;
-  if (!other || other->Layer() == IgnoredLayer) return;
+  if (!other || other->Layer() == Layers::CarIgnored) return;
   const float speed = glm::length(collision.relativeVelocity);
   if (speed > WreckingSpeed) _hp = 0.0f;
   if (speed > DentingSpeed && other->Layer() != _groundLayer) Impact(1.0f);

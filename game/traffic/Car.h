@@ -5,6 +5,7 @@
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Layers.h"
 #include "game/weapons/base/WeaponBase.h"
 
 namespace engine {
@@ -22,8 +23,6 @@ class TerrainWater;
 /// Impact; at 0 hit points it explodes.
 class Car : public WeaponBase {
  public:
-  /// Objects on this layer do not knock cars.
-  static constexpr int IgnoredLayer = 6;
   /// Buoyancy per metre below the water line, at each floater point (N/m).
   static constexpr float BuoyancyPerMetre = 15.0f;
   /// Speed a car drives off with, and a flying car holds (m/s).
@@ -51,7 +50,7 @@ class Car : public WeaponBase {
   /// Wreck parts thrown when the car explodes, or none.
   engine::Ref<engine::GameObject> vehicleChunks;
   /// Layer the car treats as ground.
-  int _groundLayer = 12;
+  int _groundLayer = Layers::Ground;
 
   // Run-time state.
   engine::Ref<engine::Rigidbody> _rb;

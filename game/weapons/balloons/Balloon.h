@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Layers.h"
 #include "game/weapons/base/FireWeaponBase.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ class Balloon : public FireWeaponBase {
 
   // Set on the template.
   /// What counts as ground when checking the spawn point.
-  int ground = 1 << 12;
+  int ground = Layers::Mask(Layers::Ground);
   std::shared_ptr<engine::AudioClip> inflate;
   /// The string, drawn between two points.
   engine::Ref<engine::LineRenderer> lineRenderer;

@@ -13,6 +13,7 @@
 #include "game/city/DebrisManager.h"
 #include "game/city/PhysicsUtility.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainModify.h"
@@ -93,14 +94,14 @@ void WeaponBase::BlastCollider(engine::Collider& collider, const engine::Vec3& b
   engine::GameObject& object = collider.gameObject();
   const int layer = object.Layer();
 
-  if (layer == BalloonLayer) {
+  if (layer == Layers::Balloon) {
     if (Balloon* balloon = object.GetComponent<Balloon>()) balloon->Damage(10.0f);
     return;
   }
 
-  if (layer == BuildingBlockLayer || layer == BlockPartLayer) {
+  if (layer == Layers::BuildingBlock || layer == Layers::BlockPart) {
     engine::GameObject* owner = &object;
-    if (layer == BlockPartLayer) {
+    if (layer == Layers::BlockPart) {
       engine::Transform* parent = object.transform().Parent();
       owner = parent ? &parent->gameObject() : nullptr;
     }
@@ -116,24 +117,24 @@ void WeaponBase::BlastCollider(engine::Collider& collider, const engine::Vec3& b
   }
 
   engine::Rigidbody* body = FindBody(collider);
-  if (body && layer == CarLayer) {
+  if (body && layer == Layers::Car) {
     // Distance minus radius: a car whose origin lies inside the radius gains hit points.
     if (Car* car = object.GetComponent<Car>())
       car->Impact(glm::distance(weaponPosition, car->transform().Position()) - BlastRadius);
   }
-  if (!body && layer == SAMSiteLayer) {
+  if (!body && layer == Layers::SAMSite) {
     if (SAMSite* site = object.GetComponent<SAMSite>()) site->DestroyObject();
   }
   if (body && !CheckDisintegrate(body, weaponPosition)) {
     // Cars are pushed from a point one unit lower, so they are thrown upwards more.
-    const engine::Vec3 centre = layer == CarLayer ? blastPosition - engine::Vec3{0.0f, 1.0f, 0.0f} : blastPosition;
+    const engine::Vec3 centre = layer == Layers::Car ? blastPosition - engine::Vec3{0.0f, 1.0f, 0.0f} : blastPosition;
     AddExplosionForce(body, centre);
   }
 }
 
 engine::Rigidbody* WeaponBase::FindBody(engine::Collider& collider) {
   engine::GameObject& object = collider.gameObject();
-  if (object.Layer() != BuildingPieceLayer) return collider.AttachedRigidbody();
+  if (object.Layer() != Layers::BuildingPiece) return collider.AttachedRigidbody();
   DebrisManager* registry = DebrisManager::Instance.Get();
   if (registry) {
     auto it = registry->_buildingPieces.find(&object);
@@ -149,11 +150,11 @@ bool WeaponBase::CheckDisintegrate(engine::Rigidbody* body, const engine::Vec3& 
   if (!body) return false;
   engine::GameObject& object = body->gameObject();
   const int layer = object.Layer();
-  if (layer == BalloonLayer) {
+  if (layer == Layers::Balloon) {
     if (Balloon* balloon = object.GetComponent<Balloon>()) balloon->Damage(10.0f);
     return true;
   }
-  if (layer != BuildingPieceLayer && layer != DefaultLayer && layer != BuildingBlockLayer) return false;
+  if (layer != Layers::BuildingPiece && layer != Layers::Default && layer != Layers::BuildingBlock) return false;
   if (glm::distance(srcPos, body->Position()) > _disintegrateRadius) return false;
   const bool already = std::any_of(_destroyedPieces.begin(), _destroyedPieces.end(),
                                    [&](const engine::Ref<engine::GameObject>& r) { return r.Get() == &object; });

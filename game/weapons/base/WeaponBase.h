@@ -22,15 +22,6 @@ class GfxEffect;
 /// model that decides what an explosion does to each kind of thing in the city.
 class WeaponBase : public Recyclable {
  public:
-  /// Layers the blast model tells apart.
-  static constexpr int DefaultLayer = 0;
-  static constexpr int BuildingPieceLayer = 9;
-  static constexpr int BuildingBlockLayer = 10;
-  static constexpr int CarLayer = 18;
-  static constexpr int SAMSiteLayer = 24;
-  static constexpr int BlockPartLayer = 26;
-  static constexpr int BalloonLayer = 27;
-
   /// Force and radius of the current firing; each weapon sets them when initialised or fired.
   float ExplosionForce = 0.0f;
   float BlastRadius = 0.0f;

@@ -17,6 +17,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/Game.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/terrain/TerrainModify.h"
 #include "game/traffic/Car.h"
 #include "game/weapons/balloons/Balloon.h"
@@ -115,7 +116,7 @@ engine::Vec3 ParticleBeam::FindTarget() {
     if (!engine::Physics::Raycast(ray, raycastHit, RayLength, _selectableLayers, engine::QueryTriggerInteraction::Ignore))
       continue;
     if (raycastHit.point.y > target.y) target = raycastHit.point;
-    if (raycastHit.collider && raycastHit.collider->gameObject().Layer() == BalloonLayer)
+    if (raycastHit.collider && raycastHit.collider->gameObject().Layer() == Layers::Balloon)
       if (Balloon* balloon = raycastHit.collider->gameObject().GetComponent<Balloon>()) balloon->Damage(5.0f);
   }
   return target;
@@ -158,7 +159,7 @@ void ParticleBeam::FireBeam(const engine::Vec3& targetPos) {
       ++hits;
       continue;
     }
-    if (object.Layer() == BalloonLayer) {
+    if (object.Layer() == Layers::Balloon) {
       if (Balloon* balloon = object.GetComponent<Balloon>()) balloon->Damage(5.0f);
       continue;
     }
@@ -170,7 +171,7 @@ void ParticleBeam::FireBeam(const engine::Vec3& targetPos) {
     ++hits;
     if (engine::Random::Range(0, 100) > DisintegrateAbove) {
       CheckDisintegrate(body, targetPos);
-    } else if (object.Layer() == CarLayer) {
+    } else if (object.Layer() == Layers::Car) {
       if (Car* car = object.GetComponent<Car>()) car->Impact(1.0f);
     }
   }

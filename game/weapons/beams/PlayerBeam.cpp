@@ -11,6 +11,7 @@
 #include "game/airdefence/SAMSite.h"
 #include "game/city/BuildingBlock.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/traffic/Car.h"
 #include "game/weapons/base/WeaponBase.h"
@@ -58,7 +59,7 @@ void PlayerBeam::OnParticleCollision(engine::GameObject& other) {
 void PlayerBeam::BlastObject(engine::GameObject& other, const engine::Vec3& pos) {
   const engine::Vec3 beam = transform().Position();
   const int layer = other.Layer();
-  if (layer == WeaponBase::BuildingBlockLayer) {
+  if (layer == Layers::BuildingBlock) {
     if (BuildingBlock* block = other.GetComponent<BuildingBlock>()) {
       block->Shatter(0);
       for (const engine::Ref<engine::Rigidbody>& piece : block->_childRigidbodies)
@@ -68,15 +69,15 @@ void PlayerBeam::BlastObject(engine::GameObject& other, const engine::Vec3& pos)
   }
   engine::Rigidbody* body = nullptr;
   if (engine::Collider* collider = other.GetComponent<engine::Collider>()) body = WeaponBase::FindBody(*collider);
-  if (body && layer == WeaponBase::CarLayer) {
+  if (body && layer == Layers::Car) {
     if (Car* car = other.GetComponent<Car>())
       car->Impact(glm::distance(beam, other.transform().Position()) - blastRadius);
   }
-  if (!body && layer == WeaponBase::SAMSiteLayer) {
+  if (!body && layer == Layers::SAMSite) {
     if (SAMSite* site = other.GetComponent<SAMSite>()) site->DestroyObject();
   }
   if (body && !CheckDisintegrate(body, beam)) {
-    const engine::Vec3 centre = layer == WeaponBase::CarLayer ? pos - engine::Vec3{0.0f, 1.0f, 0.0f} : pos;
+    const engine::Vec3 centre = layer == Layers::Car ? pos - engine::Vec3{0.0f, 1.0f, 0.0f} : pos;
     AddExplosionForce(body, centre);
   }
 }
@@ -85,8 +86,8 @@ bool PlayerBeam::CheckDisintegrate(engine::Rigidbody* body, const engine::Vec3& 
   if (!body) return false;
   engine::GameObject& object = body->gameObject();
   const int layer = object.Layer();
-  if (layer != WeaponBase::BuildingPieceLayer && layer != WeaponBase::DefaultLayer &&
-      layer != WeaponBase::BuildingBlockLayer)
+  if (layer != Layers::BuildingPiece && layer != Layers::Default &&
+      layer != Layers::BuildingBlock)
     return false;
   if (glm::distance(srcPos, body->Position()) > disintegrateRadius) return false;
   const bool already = std::any_of(_destroyedPieces.begin(), _destroyedPieces.end(),

@@ -9,6 +9,7 @@
 #include "game/city/BuildingBlock.h"
 #include "game/city/JointsConnected.h"
 #include "game/core/AudioController.h"
+#include "game/core/Layers.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/weapons/base/WeaponBase.h"
 
@@ -40,7 +41,7 @@ engine::GameObject& Portal::Traveller(engine::Collider& other) {
 }
 
 void Portal::TagShatteredPieces(engine::GameObject& object, const std::string& tag) {
-  if (object.Layer() != WeaponBase::BuildingBlockLayer) return;
+  if (object.Layer() != Layers::BuildingBlock) return;
   BuildingBlock* block = object.GetComponent<BuildingBlock>();
   engine::GameObject* shattered = block ? block->ShatteredBlock() : nullptr;
   if (!shattered) return;

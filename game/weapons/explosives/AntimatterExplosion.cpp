@@ -16,6 +16,7 @@
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
 
@@ -132,7 +133,7 @@ void AntimatterExplosion::FindBlocks() {
     if (!collider) continue;
     engine::GameObject& object = collider->gameObject();
     const float d = glm::distance(centre, object.transform().Position());
-    if (object.Layer() == BuildingBlockLayer) {
+    if (object.Layer() == Layers::BuildingBlock) {
       if (BuildingBlock* block = object.GetComponent<BuildingBlock>(); block && Force / d > 1.0f)
         block->Shatter(engine::Random::Range(0, 3));
       continue;

@@ -19,6 +19,7 @@
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ProjectileDropPosition.h"
 #include "game/core/ShakeManager.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int GroundLayer = 12;
 /// Height above the target from which a straight-down bomb starts.
 constexpr float FallDirectHeight = 20.0f;
 /// The splash of a bomb entering water.
@@ -230,7 +230,7 @@ void Bomb::Update() {
 
 void Bomb::OnCollisionEnter(const engine::Collision& collision) {
   if (!_alive) return;
-  if (_meteor && (!collision.gameObject || collision.gameObject->Layer() != GroundLayer)) return;
+  if (_meteor && (!collision.gameObject || collision.gameObject->Layer() != Layers::Ground)) return;
   Detonate();
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ShakeManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
@@ -64,7 +65,7 @@ void C4::FireWeapon2D_(InputProcess& inputProcess) {
   engine::GameObject& struck = hit.collider->gameObject();
   engine::Rigidbody* other = hit.collider->AttachedRigidbody();
   // On a storey the charge hangs under the block, so the block's shattering sets it off.
-  if (struck.Layer() == BuildingBlockLayer) {
+  if (struck.Layer() == Layers::BuildingBlock) {
     transform().SetParent(&struck.transform(), true);
     _parent = &struck;
   } else {

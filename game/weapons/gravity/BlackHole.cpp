@@ -17,6 +17,7 @@
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/TerrainModify.h"
@@ -170,18 +171,18 @@ void BlackHole::FindBlocks() {
     // Never exactly 0: a thing at the very centre takes the strongest pull, not a division by zero.
     const float d = std::max(glm::distance(hole, object.transform().Position()), AtCentre);
 
-    if (layer == BalloonLayer) {
+    if (layer == Layers::Balloon) {
       if (Balloon* balloon = object.GetComponent<Balloon>()) balloon->Damage(Force / d * t * 2.0f);
       continue;
     }
-    if (layer == BuildingBlockLayer) {
+    if (layer == Layers::BuildingBlock) {
       if (BuildingBlock* block = object.GetComponent<BuildingBlock>(); block && Force / d > 1.0f)
         block->Shatter(engine::Random::Range(0, 3));
       continue;
     }
     // Baked rubble keeps a static collider but is drawn by the merged mesh: it is no longer
     // loose, and swallowing its collider would leave its triangles hanging in the air.
-    if (layer == BuildingPieceLayer && !collider->AttachedRigidbody()) continue;
+    if (layer == Layers::BuildingPiece && !collider->AttachedRigidbody()) continue;
     if (d <= DestroyDistance) {
       if (GfxEffect* effect = _destroyEffect.Get())
         if (PoolManager* pool = PoolManager::Instance.Get())

@@ -13,6 +13,7 @@
 #include "game/city/PhysicsUtility.h"
 #include "game/core/AudioController.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/traffic/Car.h"
 #include "game/weapons/explosives/Fireball.h"
@@ -109,7 +110,7 @@ void GravityBeam::FireBeam() {
       if (auto* achievements = Orvane::Achievements::AchievementsController::controller())
         achievements->FindAndUnlockAchievement(1, Orvane::Achievements::AchievementType::HOT_POCKET);
     if (RocketBuilding* rocket = owner.GetComponent<RocketBuilding>()) rocket->GravityGrabbed = true;
-    if (object.Layer() == CarLayer && !body->UseGravity())
+    if (object.Layer() == Layers::Car && !body->UseGravity())
       if (Car* car = object.GetComponent<Car>()) car->CarImpacted();
   }
 }

@@ -15,6 +15,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/FlyingSaucerMarker.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/core/WeaponController.h"
 #include "game/framework/Statistics/StatisticsController.h"
@@ -77,15 +78,15 @@ void AcidRain::Drench(engine::GameObject& other, int hits) {
   engine::Rigidbody* body = nullptr;
   if (const auto* collider = other.GetComponent<engine::Collider>()) body = collider->AttachedRigidbody();
   for (int i = 0; i < hits && target && !target->IsDestroying(); ++i) {
-    if (layer == BalloonLayer) {
+    if (layer == Layers::Balloon) {
       if (Balloon* balloon = other.GetComponent<Balloon>()) balloon->Damage(BalloonDamage);
     } else if (BuildingBlock* block = other.GetComponent<BuildingBlock>()) {
       if (Chance(50)) block->Shatter(0);
     } else if (body) {
       bool dissolved = false;
-      if (layer == CarLayer) {
+      if (layer == Layers::Car) {
         if (Car* car = other.GetComponent<Car>()) car->Impact(1.0f);
-      } else if (layer == SaucerLayer) {
+      } else if (layer == Layers::Aircraft) {
         if (Chance(80)) {
           if (FlyingSaucerMarker* saucer = other.GetComponent<FlyingSaucerMarker>()) {
             if (saucer->IsControllable())
@@ -103,7 +104,7 @@ void AcidRain::Drench(engine::GameObject& other, int hits) {
       if (dissolved)
         if (GfxEffect* debris = _debrisPsTemplate.Get())
           if (PoolManager* pool = PoolManager::Instance.Get()) pool->NewObject(*debris, body->Position(), engine::QuatIdentity);
-    } else if (layer == SAMSiteLayer) {
+    } else if (layer == Layers::SAMSite) {
       if (SAMSite* site = other.GetComponent<SAMSite>()) site->DestroyObject();
     }
   }

@@ -19,7 +19,6 @@ class AcidRain : public FireWeaponBase {
  public:
   /// Where the rain hangs: above the middle of the city.
   static constexpr engine::Vec3 RainPosition{0.0f, 31.0f, 0.0f};
-  static constexpr int SaucerLayer = 17;
   /// Water one hit object adds where the first drop on it landed, per frame.
   static constexpr float WaterPerHit = 0.1f;
   /// Hit points a balloon loses per drop.

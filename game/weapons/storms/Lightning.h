@@ -5,6 +5,7 @@
 #include "engine/base/Math.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Layers.h"
 
 namespace engine {
 class AudioClip;
@@ -37,7 +38,7 @@ class Lightning : public engine::Behaviour {
   std::shared_ptr<engine::AudioClip> _sound;
   /// Element 0 is the main bolt, the others its branches.
   std::vector<engine::Ref<engine::LineRenderer>> _beams;
-  int _ufoLayer = 17;
+  int _ufoLayer = Layers::Aircraft;
 
   // Run-time state.
   engine::Vec3 _origin{0.0f};

@@ -19,6 +19,7 @@
 #include "game/core/AudioController.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/TerrainModify.h"
@@ -220,13 +221,13 @@ void Tornado::FindBlocks() {
     engine::GameObject& object = collider->gameObject();
     if (object.IsDestroying()) continue;
     const float d = glm::distance(base, object.transform().Position());
-    if (object.Layer() == BuildingBlockLayer) {
+    if (object.Layer() == Layers::BuildingBlock) {
       if (BuildingBlock* block = object.GetComponent<BuildingBlock>(); block && (d <= 0.0f || _force / d > 1.0f))
         block->Shatter(engine::Random::Range(0, 3));
       continue;
     }
     // Baked rubble keeps a static collider but is drawn by the merged mesh: it is no longer loose.
-    if (object.Layer() == BuildingPieceLayer && !collider->AttachedRigidbody()) continue;
+    if (object.Layer() == Layers::BuildingPiece && !collider->AttachedRigidbody()) continue;
     if (d <= _destroyDistance) {
       if (GfxEffect* effect = _destroyEffect.Get())
         if (PoolManager* pool = PoolManager::Instance.Get())

@@ -16,6 +16,7 @@
 #include "game/city/CableSpawner.h"
 #include "game/city/DestroyPiece.h"
 #include "game/city/JointsConnected.h"
+#include "game/core/Layers.h"
 #include "tests/game/city/CityFixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ class CablesTest : public CityTest {
   void SetUp() override {
     CityTest::SetUp();
     engine::GameObject& t = engine::SceneManager::Templates().CreateObject("Link");
-    t.SetLayer(20);
+    t.SetLayer(Layers::Cable);
     auto& body = t.AddComponent<engine::Rigidbody>();
     body.SetMass(0.1f);
     t.AddComponent<engine::SphereCollider>().SetRadius(0.05f);

@@ -13,6 +13,7 @@
 #include "game/city/CityController.h"
 #include "game/city/CombineShatterMesh.h"
 #include "game/city/PieceRigidbody.h"
+#include "game/core/Layers.h"
 #include "tests/game/GameTestFixture.h"
 
 /// A clean world for the city: physics settings, the piece registry and the spawner count.
@@ -46,7 +47,7 @@ class CityTest : public GameTest {
   /// A loose piece with a body, a collider and a mesh; registered with the merger.
   PieceRigidbody& Piece(const engine::Vec3& at, int vertices = 24) {
     engine::GameObject& go = World().CreateObject("Piece");
-    go.SetLayer(9);
+    go.SetLayer(Layers::BuildingPiece);
     go.transform().SetPosition(at);
     go.AddComponent<engine::MeshRenderer>().mesh = MeshOf(vertices);
     go.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3{0.5f});
@@ -77,7 +78,7 @@ class CityTest : public GameTest {
     engine::GameObject& root = World().CreateObject("Storey", parent);
     root.transform().SetPosition(at);
     engine::GameObject& block = World().CreateObject("Block", &root.transform());
-    block.SetLayer(10);
+    block.SetLayer(Layers::BuildingBlock);
     block.AddComponent<engine::BoxCollider>().SetSize({3.0f, 1.0f, 1.0f});
     block.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     engine::GameObject& next = World().CreateObject("NextSection", &block.transform());
@@ -85,7 +86,7 @@ class CityTest : public GameTest {
     engine::GameObject& shattered = World().CreateObject("Shattered", &block.transform());
     for (int i = 0; i < pieces; ++i) {
       engine::GameObject& p = World().CreateObject("Piece", &shattered.transform());
-      p.SetLayer(9);
+      p.SetLayer(Layers::BuildingPiece);
       p.transform().SetLocalPosition({-1.0f + static_cast<float>(i), 0.0f, 0.0f});
       p.AddComponent<engine::BoxCollider>().SetSize(engine::Vec3{0.4f});
       auto& body = p.AddComponent<engine::Rigidbody>();

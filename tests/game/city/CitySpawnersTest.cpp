@@ -22,6 +22,7 @@
 #include "game/city/VezazIduvSpawner.h"
 #include "game/core/DisableOnStart.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "tests/game/city/CityFixture.h"
 
@@ -46,7 +47,7 @@ class CitySpawnersTest : public CityTest {
   engine::GameObject& StoreyTemplate(const std::string& name, engine::GameObject* roof) {
     engine::GameObject& root = Keep(Store().CreateObject(name));
     engine::GameObject& block = Store().CreateObject("Block", &root.transform());
-    block.SetLayer(10);
+    block.SetLayer(Layers::BuildingBlock);
     block.AddComponent<engine::BoxCollider>().SetSize({4.0f, 3.0f, 4.0f});
     block.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     engine::GameObject& next = Store().CreateObject("NextSection", &block.transform());
@@ -237,7 +238,7 @@ TEST_F(CitySpawnersTest, ABillboardGoesUpOnADrawOfFiveToNine) {
 
 TEST_F(CitySpawnersTest, AFullScatterAreaStopsAfterTenThousandOverlappingDraws) {
   engine::GameObject& wall = World().CreateObject("Block");
-  wall.SetLayer(10);
+  wall.SetLayer(Layers::BuildingBlock);
   wall.AddComponent<engine::BoxCollider>().SetSize({100.0f, 100.0f, 100.0f});
   engine::GameObject& hut = Keep(Store().CreateObject("Hut"));
   engine::Random::InitState(7);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/physics/MeshCollider.h"
+#include "game/core/Layers.h"
 #include "tests/game/city/CityFixture.h"
 
 namespace {
@@ -27,7 +28,7 @@ class DebrisSettlingTest : public CityTest {
     }
     mesh->RecalculateBounds();
     engine::GameObject& go = World().CreateObject("Ground");
-    go.SetLayer(12);
+    go.SetLayer(Layers::Ground);
     go.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
   }
 
@@ -42,7 +43,7 @@ class DebrisSettlingTest : public CityTest {
     mesh->Triangles().assign(std::begin(faces), std::end(faces));
     mesh->RecalculateBounds();
     engine::GameObject& go = World().CreateObject("Piece");
-    go.SetLayer(9);
+    go.SetLayer(Layers::BuildingPiece);
     go.transform().SetPosition(at);
     go.transform().SetRotation(rotation);
     go.AddComponent<engine::MeshRenderer>().mesh = mesh;

@@ -9,6 +9,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Templates.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/explosives/Clusterbomb.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
@@ -24,7 +25,7 @@ class ClusterbombTest : public WeaponTest {
     Game::WeaponSettings = {};
     // Bomblets as the game makes them: a small ball on the projectile layer with a blast.
     engine::GameObject& bomblet = engine::SceneManager::Templates().CreateObject("Bomblet");
-    bomblet.SetLayer(6);
+    bomblet.SetLayer(Layers::CarIgnored);
     bomblet.AddComponent<engine::Rigidbody>();
     bomblet.AddComponent<engine::SphereCollider>().SetRadius(0.25f);
     Bomb& bomb = bomblet.AddComponent<Bomb>();
@@ -40,7 +41,7 @@ class ClusterbombTest : public WeaponTest {
   /// A canister below the burst height, with a body and a collider of its own.
   Clusterbomb& Canister(int bomblets, float recycleDelay = 0.0f) {
     engine::GameObject& go = World().CreateObject("ClusterBomb");
-    go.SetLayer(6);
+    go.SetLayer(Layers::CarIgnored);
     go.transform().SetPosition({0.0f, 20.0f, 0.0f});
     go.AddComponent<engine::Rigidbody>();
     go.AddComponent<engine::SphereCollider>().SetRadius(0.5f);

@@ -12,6 +12,7 @@
 #include "game/city/BuildingBlock.h"
 #include "game/city/DebrisManager.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainModify.h"
 #include "game/terrain/TerrainWater.h"
@@ -28,7 +29,7 @@ using engine::Vec3;
 
 constexpr float Step = 0.02f;
 constexpr float Length = 5.0f;
-constexpr int AllButGround = ~(1 << 12);
+constexpr int AllButGround = ~Layers::Mask(Layers::Ground);
 /// The centre of the 800 x 600 screen: world (0, 0) for the test camera.
 const engine::Vec2 Centre{400.0f, 300.0f};
 
@@ -118,8 +119,8 @@ TEST_F(GravityTest, ABalloonCloseToTheHoleLosesHitPointsFasterThanADistantOne) {
   BlackHole& hole = FireHole({6.0f, 10.0f, 0.5f});
   hole.Force = 10.0f;
   hole.DestroyDistance = 0.5f;
-  Balloon& near = Box("Near", {1.0f, 0.0f, 0.0f}, WeaponBase::BalloonLayer).AddComponent<Balloon>();
-  Balloon& far = Box("Far", {0.0f, 4.0f, 0.0f}, WeaponBase::BalloonLayer).AddComponent<Balloon>();
+  Balloon& near = Box("Near", {1.0f, 0.0f, 0.0f}, Layers::Balloon).AddComponent<Balloon>();
+  Balloon& far = Box("Far", {0.0f, 4.0f, 0.0f}, Layers::Balloon).AddComponent<Balloon>();
   hole.FindBlocks();
   // Force / d x step x 2.
   EXPECT_NEAR(near.hp, 10.0f - 10.0f / 1.0f * Step * 2.0f, 1e-4f);
@@ -138,7 +139,7 @@ TEST_P(BlackHoleBlockTest, ABlockCrumblesOnlyWhileThePullBeatsItsDistance) {
   const BlockCase& c = GetParam();
   BlackHole& hole = FireHole({6.0f, 3.0f, 0.25f});
   hole.Force = 3.0f;
-  engine::GameObject& storey = Box("Storey", {c.distance, 0.0f, 0.0f}, WeaponBase::BuildingBlockLayer);
+  engine::GameObject& storey = Box("Storey", {c.distance, 0.0f, 0.0f}, Layers::BuildingBlock);
   storey.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
   BuildingBlock& block = storey.AddComponent<BuildingBlock>();
   // One pull in three shatters outright; thirty pulls leave no real doubt.
@@ -160,10 +161,10 @@ TEST_F(GravityTest, WhatComesWithinTheSwallowingDistanceVanishesWithTheEffectThe
   hole.Force = 10.0f;
   hole.DestroyDistance = 1.0f;
 
-  engine::Ref<engine::GameObject> close = &Box("Close", {0.5f, 0.5f, 0.0f}, WeaponBase::DefaultLayer);
-  engine::Ref<engine::GameObject> car = &Box("Car", {0.0f, -0.8f, 0.0f}, WeaponBase::CarLayer);
-  engine::GameObject& piece = Box("Piece", {4.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer);
-  engine::GameObject& crate = Box("Crate", {0.0f, 3.0f, 0.0f}, WeaponBase::DefaultLayer);
+  engine::Ref<engine::GameObject> close = &Box("Close", {0.5f, 0.5f, 0.0f}, Layers::Default);
+  engine::Ref<engine::GameObject> car = &Box("Car", {0.0f, -0.8f, 0.0f}, Layers::Car);
+  engine::GameObject& piece = Box("Piece", {4.0f, 0.0f, 0.0f}, Layers::BuildingPiece);
+  engine::GameObject& crate = Box("Crate", {0.0f, 3.0f, 0.0f}, Layers::Default);
   hole.FindBlocks();
   OneStep();
 
@@ -227,7 +228,7 @@ class GravityBeamTest : public GravityTest {
     weapon->_fireCoolDownTime = 0.0f;
     Select(*weapon);
   }
-  engine::Rigidbody& Crate(const Vec3& at) { return *Box("Crate", at, WeaponBase::DefaultLayer).GetComponent<engine::Rigidbody>(); }
+  engine::Rigidbody& Crate(const Vec3& at) { return *Box("Crate", at, Layers::Default).GetComponent<engine::Rigidbody>(); }
 
   GravityBeam* beam = nullptr;
   GravityWeapon* weapon = nullptr;

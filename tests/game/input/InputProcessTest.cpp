@@ -2,6 +2,7 @@
 // drop marker, the cool-down and presses that start on the interface.
 #include <gtest/gtest.h>
 
+#include "game/core/Layers.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
 
 namespace {
@@ -210,7 +211,7 @@ TEST_F(WeaponTest, TheAimingRayHitsTheSelectableLayersOnly) {
   engine::RaycastHit hit;
   ASSERT_TRUE(in.Raycast3D(hit));
   EXPECT_NEAR(hit.point.z, 1.5f, 1e-3f);
-  in._selectableLayers = 1 << 12;
+  in._selectableLayers = Layers::Mask(Layers::Ground);
   ASSERT_TRUE(in.Raycast3D(hit));
   EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
 }

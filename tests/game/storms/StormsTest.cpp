@@ -16,6 +16,7 @@
 #include "game/city/DebrisManager.h"
 #include "game/core/FlyingSaucerMarker.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/traffic/Car.h"
 #include "game/weapons/balloons/Balloon.h"
@@ -31,8 +32,7 @@ namespace {
 using engine::Vec3;
 
 constexpr float Step = 0.02f;
-constexpr int SaucerLayer = 17;
-constexpr int AllButGround = ~(1 << 12);
+constexpr int AllButGround = ~Layers::Mask(Layers::Ground);
 const engine::Vec2 Centre{400.0f, 300.0f};
 
 /// Stands in for a flying saucer: writes down what the storms asked of it.
@@ -64,7 +64,7 @@ class StormsTest : public WeaponTest {
   void OneStep() { Frames(1, Step); }
   /// An intact storey on layer 10, without a pre-broken copy.
   BuildingBlock& Block(const Vec3& at, const Vec3& size = Vec3{0.5f}) {
-    engine::GameObject& go = Box("Storey", at, WeaponBase::BuildingBlockLayer, true, size);
+    engine::GameObject& go = Box("Storey", at, Layers::BuildingBlock, true, size);
     go.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
     return go.AddComponent<BuildingBlock>();
   }
@@ -83,7 +83,7 @@ class StormsTest : public WeaponTest {
 // Acid rain ---------------------------------------------------------------------------
 
 TEST_F(StormsTest, ARainHitReportingThreeDropsOnOneBalloonTakesFifteenHitPoints) {
-  Balloon& balloon = Box("Balloon", Vec3{0.0f}, WeaponBase::BalloonLayer).AddComponent<Balloon>();
+  Balloon& balloon = Box("Balloon", Vec3{0.0f}, Layers::Balloon).AddComponent<Balloon>();
   balloon.hp = 40.0f;
   Rain().Drench(balloon.gameObject(), 3);
   EXPECT_FLOAT_EQ(balloon.hp, 25.0f);
@@ -110,7 +110,7 @@ TEST_P(RainChanceTest, EachDropDamagesByChance) {
       rain.Drench(block.gameObject(), 1);
       damaged += block._shattered ? 1 : 0;
     } else if (kind == "Saucer" || kind == "SteerableSaucer") {
-      engine::GameObject& go = Box("Saucer", {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, SaucerLayer);
+      engine::GameObject& go = Box("Saucer", {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, Layers::Aircraft);
       auto& saucer = go.AddComponent<RecordingSaucer>();
       saucer.controllable = kind == "SteerableSaucer";
       rain.Drench(go, 1);
@@ -118,7 +118,7 @@ TEST_P(RainChanceTest, EachDropDamagesByChance) {
       if (saucer.controllable) EXPECT_TRUE(saucer.blastedAt.empty());
       else EXPECT_EQ(saucer.destroyed, 0);
     } else {
-      engine::GameObject& go = Box("Crate", {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, WeaponBase::DefaultLayer);
+      engine::GameObject& go = Box("Crate", {static_cast<float>(i) * 2.0f, 0.0f, 0.0f}, Layers::Default);
       rain.Drench(go, 1);
       damaged += go.IsDestroying() ? 1 : 0;
     }
@@ -134,20 +134,20 @@ INSTANTIATE_TEST_SUITE_P(Targets, RainChanceTest,
 TEST_F(StormsTest, RainKnocksCarsDestroysSamSitesAndShowsDebrisWhereABodyDissolves) {
   AcidRain& rain = Rain();
   rain._debrisPsTemplate = &EffectTemplate("Fizz");
-  engine::GameObject& carObject = Box("Car", Vec3{0.0f}, WeaponBase::CarLayer);
+  engine::GameObject& carObject = Box("Car", Vec3{0.0f}, Layers::Car);
   Car& car = carObject.AddComponent<Car>();
   const float hp = car._hp;
   rain.Drench(carObject, 2);
   EXPECT_FLOAT_EQ(car._hp, hp - 2.0f) << "a knock of 1 per drop, never dissolved";
   EXPECT_FALSE(carObject.IsDestroying());
 
-  engine::GameObject& siteObject = Box("SAMSite", {5.0f, 0.0f, 0.0f}, WeaponBase::SAMSiteLayer, false);
+  engine::GameObject& siteObject = Box("SAMSite", {5.0f, 0.0f, 0.0f}, Layers::SAMSite, false);
   SAMSite& site = siteObject.AddComponent<SAMSite>();
   rain.Drench(siteObject, 1);
   EXPECT_FALSE(site.alive);
 
   // A crate under a downpour dissolves on some drop, with one fizz and no more.
-  engine::GameObject& crate = Box("Crate", {10.0f, 0.0f, 0.0f}, WeaponBase::DefaultLayer);
+  engine::GameObject& crate = Box("Crate", {10.0f, 0.0f, 0.0f}, Layers::Default);
   rain.Drench(crate, 20);
   EXPECT_TRUE(crate.IsDestroying());
   EXPECT_EQ(World().FindObjectsOfType<GfxEffect>().size(), 1u);
@@ -155,7 +155,7 @@ TEST_F(StormsTest, RainKnocksCarsDestroysSamSitesAndShowsDebrisWhereABodyDissolv
 
 TEST_F(StormsTest, FallingDropsReachTheRainThroughTheirHits) {
   CameraWithInput();
-  Balloon& balloon = Box("Balloon", Vec3{0.0f}, WeaponBase::BalloonLayer, true, {4.0f, 1.0f, 4.0f}).AddComponent<Balloon>();
+  Balloon& balloon = Box("Balloon", Vec3{0.0f}, Layers::Balloon, true, {4.0f, 1.0f, 4.0f}).AddComponent<Balloon>();
   balloon.gameObject().GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
   balloon.hp = 1000.0f;
   engine::GameObject& go = World().CreateObject("AcidRain");
@@ -291,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, LightningColumnTest,
 TEST_F(LightningTest, AStrikeThrowsTheColumnTwiceHitsSaucersTwiceAndFlashesTheSkyWhite) {
   Lightning& lightning = Bolt();
   engine::Rigidbody& crate = *Box("Crate", {0.0f, Height - 10.0f, 0.0f}, 0).GetComponent<engine::Rigidbody>();
-  engine::GameObject& saucerObject = Box("Saucer", {0.0f, Height - 5.0f, 0.0f}, SaucerLayer);
+  engine::GameObject& saucerObject = Box("Saucer", {0.0f, Height - 5.0f, 0.0f}, Layers::Aircraft);
   auto& saucer = saucerObject.AddComponent<RecordingSaucer>();
   lightning.FireWeapon(0.0f, 0.0f);
   OneStep();

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "tests/game/terrain/TerrainFixture.h"
 
 namespace {
@@ -52,13 +53,13 @@ TEST_F(TerrainTest, ColliderFollowsEveryCrater) {
   TerrainDeform& ground = PlainGround();
   Frames(1);
   engine::RaycastHit hit;
-  ASSERT_TRUE(engine::Physics::Raycast({0.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, 1 << 12));
+  ASSERT_TRUE(engine::Physics::Raycast({0.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, Layers::Mask(Layers::Ground)));
   EXPECT_NEAR(hit.point.y, Flat, 0.01f);
 
   ground.DamageTerrain({0.0f, Flat, 0.0f}, 5.0f, 6.0f);
-  ASSERT_TRUE(engine::Physics::Raycast({0.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, 1 << 12));
+  ASSERT_TRUE(engine::Physics::Raycast({0.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, Layers::Mask(Layers::Ground)));
   EXPECT_NEAR(hit.point.y, Flat - 5.0f, 0.01f);
-  ASSERT_TRUE(engine::Physics::Raycast({20.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, 1 << 12));
+  ASSERT_TRUE(engine::Physics::Raycast({20.0f, 40.0f, 0.0f}, {0, -1, 0}, hit, 100.0f, Layers::Mask(Layers::Ground)));
   EXPECT_NEAR(hit.point.y, Flat, 0.01f);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/core/Layers.h"
 #include "tests/game/terrain/TerrainFixture.h"
 
 namespace {
@@ -180,7 +181,7 @@ TEST_F(TerrainTest, BurningBodyFallingIntoWaterIsPutOutAndFrozen) {
   TerrainWater& water = *ScaledGround(0.6f).water;
   Frames(2);
   engine::GameObject& burning = World().CreateObject("Burning");
-  burning.SetLayer(16);
+  burning.SetLayer(Layers::Burning);
   burning.transform().SetPosition({0.0f, 16.0f, 0.0f});
   auto& body = burning.AddComponent<engine::Rigidbody>();
   auto& sphere = burning.AddComponent<engine::SphereCollider>();

@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Templates.h"
 #include "game/core/Game.h"
+#include "game/core/Layers.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/traffic/Car.h"
 #include "game/traffic/CarManager.h"
@@ -26,14 +27,11 @@ namespace {
 using engine::GameObject;
 using engine::Vec3;
 
-constexpr int CarLayer = 18;
-constexpr int GroundLayer = 12;
-constexpr int PieceLayer = 9;
 
 /// A car template outside the world: a box on layer 18 with a body that does not fall.
 Car& CarTemplate(const std::string& name = "TestCar", bool boat = false) {
   GameObject& go = engine::SceneManager::Templates().CreateObject(name);
-  go.SetLayer(CarLayer);
+  go.SetLayer(Layers::Car);
   go.AddComponent<engine::BoxCollider>().SetSize({1.6f, 0.6f, 0.8f});
   go.AddComponent<engine::Rigidbody>().SetUseGravity(false);
   Car& car = go.AddComponent<Car>();
@@ -116,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrafficTest, TheGroundFillStandsEachCarOnTheGroundByHalfItsBox) {
-  Box("Ground", {0.0f, -1.0f, 0.0f}, GroundLayer, false, {200.0f, 2.0f, 10.0f});
+  Box("Ground", {0.0f, -1.0f, 0.0f}, Layers::Ground, false, {200.0f, 2.0f, 10.0f});
   CarManager& road = Road(2, true);
   road._raycastSpawn = true;
   StartOnly();
@@ -205,19 +203,19 @@ TEST_P(KnockTest, HardKnocksWreckTheCar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Speeds, KnockTest,
-    ::testing::Values(KnockCase{"PieceAt6_5Explodes", PieceLayer, 6.5f, true, 0.0f, true},
-                      KnockCase{"PieceAt3CostsAHitPoint", PieceLayer, 3.0f, false, 2.0f, true},
-                      KnockCase{"GroundAt7LeavesNoHitPoints", GroundLayer, 7.0f, false, 0.0f, false},
-                      KnockCase{"GroundAt3DoesNothing", GroundLayer, 3.0f, false, 3.0f, false},
-                      KnockCase{"IgnoredLayerDoesNothing", Car::IgnoredLayer, 9.0f, false, 3.0f, false},
-                      KnockCase{"SoftTouchDoesNothing", PieceLayer, 0.5f, false, 3.0f, false}),
+    ::testing::Values(KnockCase{"PieceAt6_5Explodes", Layers::BuildingPiece, 6.5f, true, 0.0f, true},
+                      KnockCase{"PieceAt3CostsAHitPoint", Layers::BuildingPiece, 3.0f, false, 2.0f, true},
+                      KnockCase{"GroundAt7LeavesNoHitPoints", Layers::Ground, 7.0f, false, 0.0f, false},
+                      KnockCase{"GroundAt3DoesNothing", Layers::Ground, 3.0f, false, 3.0f, false},
+                      KnockCase{"IgnoredLayerDoesNothing", Layers::CarIgnored, 9.0f, false, 3.0f, false},
+                      KnockCase{"SoftTouchDoesNothing", Layers::BuildingPiece, 0.5f, false, 3.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TrafficTest, AfterAHardLandingTheNextKnockExplodesTheCar) {
   Car* car = pool->NewObject(CarTemplate(), Vec3{0.0f}, engine::QuatIdentity);
   car->Spawn(nullptr);
-  GameObject& ground = Box("Ground", {0.0f, -2.0f, 0.0f}, GroundLayer, false);
-  GameObject& piece = Box("Piece", {3.0f, 0.0f, 0.0f}, PieceLayer);
+  GameObject& ground = Box("Ground", {0.0f, -2.0f, 0.0f}, Layers::Ground, false);
+  GameObject& piece = Box("Piece", {3.0f, 0.0f, 0.0f}, Layers::BuildingPiece);
   car->OnCollisionEnter(Knock(ground, 7.0f));
   ASSERT_FALSE(car->InPool());
   car->OnCollisionEnter(Knock(piece, 1.5f));
@@ -393,7 +391,7 @@ TEST_P(BoatFloatTest, SettlesAtTheWaterLine) {
   (void)ground;
   Frames(1);
   GameObject& go = World().CreateObject("Boat");
-  go.SetLayer(CarLayer);
+  go.SetLayer(Layers::Car);
   go.transform().SetPosition({0.0f, Level + GetParam().startAbove, 0.0f});
   go.AddComponent<engine::BoxCollider>().SetSize({2.0f, 0.5f, 1.0f});
   auto& body = go.AddComponent<engine::Rigidbody>();

@@ -7,6 +7,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/balloons/Balloon.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
 
@@ -16,7 +17,6 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr Vec2 Centre{400.0f, 300.0f};
-constexpr int GroundLayer = 12;
 
 class BalloonTest : public WeaponTest {
  protected:
@@ -32,7 +32,7 @@ class BalloonTest : public WeaponTest {
   }
   Balloon& BalloonTemplate() {
     engine::GameObject& go = engine::SceneManager::Templates().CreateObject("Balloon");
-    go.SetLayer(WeaponBase::BalloonLayer);
+    go.SetLayer(Layers::Balloon);
     auto& sphere = go.AddComponent<engine::SphereCollider>();
     sphere.SetRadius(0.5f);
     sphere.SetCenter({0.0f, 1.0f, 0.0f});
@@ -41,8 +41,8 @@ class BalloonTest : public WeaponTest {
     body.SetDrag(1.0f);
     auto& b = go.AddComponent<Balloon>();
     b.lineRenderer = &go.AddComponent<engine::LineRenderer>();
-    b._blastHitLayerMask = ~((1 << WeaponBase::BalloonLayer) | (1 << GroundLayer));
-    b.ground = 1 << GroundLayer;
+    b._blastHitLayerMask = ~((1 << Layers::Balloon) | (1 << Layers::Ground));
+    b.ground = 1 << Layers::Ground;
     auto& pop = engine::SceneManager::Templates().CreateObject("BalloonPop").AddComponent<GfxEffect>();
     pop._timeBeforeRecycle = -1.0f;
     b._blastPsTemplate = &pop;
@@ -154,7 +154,7 @@ TEST_F(BalloonTest, APopByDamageLetsGoOfTheStringAndShowsTheBurst) {
 }
 
 TEST_F(BalloonTest, ASpawnPointUnderTheGroundSendsTheBalloonBackUncounted) {
-  Box("Hill", {0.0f, 2.0f, 0.0f}, GroundLayer, false, {10.0f, 10.0f, 10.0f}).SetLayer(GroundLayer);
+  Box("Hill", {0.0f, 2.0f, 0.0f}, Layers::Ground, false, {10.0f, 10.0f, 10.0f}).SetLayer(Layers::Ground);
   const size_t waiting = PoolManager::QueuedCount("Balloon");
   Balloon* b = Fire(Centre);
   EXPECT_TRUE(b->InPool());

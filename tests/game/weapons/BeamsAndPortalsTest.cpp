@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/city/DebrisManager.h"
+#include "game/core/Layers.h"
 #include "game/weapons/beams/ParticleBeam.h"
 #include "game/weapons/beams/PlayerBeam.h"
 #include "game/weapons/beams/Portal.h"
@@ -34,7 +35,7 @@ class BeamTest : public WeaponTest {
     look.AddComponent<engine::MeshRenderer>().SetSharedMaterial(std::make_shared<engine::Material>("Additive"));
     auto& beam = go.AddComponent<ParticleBeam>();
     beam.beamObject = &look;
-    beam._selectableLayers = 1 << 0;
+    beam._selectableLayers = Layers::Mask(Layers::Default);
     beam._blastRadius = 1.0f;
     beam._hitDelay = 0.5f;
     beam._blastForce = 6.0f;
@@ -115,13 +116,13 @@ TEST_F(BeamTest, ThePlayersBeamRemovesAPieceOnlyOnce) {
   engine::GameObject& saucer = World().CreateObject("Beam");
   auto& beam = saucer.AddComponent<PlayerBeam>();
   beam.disintegrateRadius = 2.0f;
-  engine::GameObject& piece = Box("Piece", {1.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer, true, Vec3{0.3f});
+  engine::GameObject& piece = Box("Piece", {1.0f, 0.0f, 0.0f}, Layers::BuildingPiece, true, Vec3{0.3f});
   beam.BlastObject(piece, {1.0f, 0.0f, 0.0f});
   EXPECT_TRUE(piece.IsDestroying());
   beam.BlastObject(piece, {1.0f, 0.0f, 0.0f});  // a second particle in the same frame
   EXPECT_EQ(beam._destroyedPieces.size(), 1u);
   Frames(1);
-  engine::GameObject& far = Box("Far", {5.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer, true, Vec3{0.3f});
+  engine::GameObject& far = Box("Far", {5.0f, 0.0f, 0.0f}, Layers::BuildingPiece, true, Vec3{0.3f});
   beam.BlastObject(far, {5.0f, 0.0f, 0.0f});
   EXPECT_FALSE(far.IsDestroying()) << "beyond the beam's disintegration radius: pushed";
 }
@@ -184,7 +185,7 @@ class PortalTest : public WeaponTest {
     WeaponTest::TearDown();
   }
   engine::Rigidbody& Falling(const Vec3& at, const Vec3& velocity) {
-    engine::Rigidbody& body = *Box("Rubble", at, WeaponBase::BuildingPieceLayer, true, Vec3{0.3f}).GetComponent<engine::Rigidbody>();
+    engine::Rigidbody& body = *Box("Rubble", at, Layers::BuildingPiece, true, Vec3{0.3f}).GetComponent<engine::Rigidbody>();
     body.SetVelocity(velocity);
     return body;
   }

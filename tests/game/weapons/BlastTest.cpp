@@ -16,6 +16,7 @@
 #include "game/city/PieceRigidbody.h"
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/terrain/TerrainDeform.h"
@@ -91,20 +92,20 @@ class BlastTest : public WeaponTest {
     engine::GameObject& shattered = World().CreateObject("StoreyShattered");
     shattered.transform().SetPosition({30.0f, 5.0f, 0.0f});
     engine::GameObject& piece = World().CreateObject("Piece", &shattered.transform());
-    piece.SetLayer(WeaponBase::BuildingPieceLayer);
+    piece.SetLayer(Layers::BuildingPiece);
     piece.transform().SetLocalPosition(pieceOffset);
     piece.AddComponent<engine::BoxCollider>().SetSize(Vec3{0.5f});
     auto& pieceBody = piece.AddComponent<engine::Rigidbody>();
     piece.AddComponent<PieceRigidbody>()._rigidbody = &pieceBody;
 
     engine::GameObject& storey = World().CreateObject("Storey");
-    storey.SetLayer(WeaponBase::BuildingBlockLayer);
+    storey.SetLayer(Layers::BuildingBlock);
     storey.transform().SetPosition(position);
     storey.AddComponent<engine::BoxCollider>().SetSize({3.0f, 1.0f, 1.0f});
     storey.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
     if (withPart) {
       engine::GameObject& part = World().CreateObject("Balcony", &storey.transform());
-      part.SetLayer(WeaponBase::BlockPartLayer);
+      part.SetLayer(Layers::BlockPart);
       part.transform().SetLocalPosition({0.0f, 0.0f, -1.0f});
       part.AddComponent<engine::BoxCollider>().SetSize({3.0f, 0.2f, 1.0f});
     }
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
     Radius, DisintegrateTest,
     ::testing::Values(DisintegrateCase{"DefaultLayerAtTheRadius", 0, 1.0f, true},
                       DisintegrateCase{"DefaultLayerJustBeyond", 0, 1.01f, false},
-                      DisintegrateCase{"PieceLayerInside", WeaponBase::BuildingPieceLayer, 0.5f, true},
+                      DisintegrateCase{"PieceLayerInside", Layers::BuildingPiece, 0.5f, true},
                       DisintegrateCase{"GroundLayerInside", 12, 0.5f, false}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
@@ -250,13 +251,13 @@ TEST_F(BlastTest, OnlyPiecesDefaultAndBlockBodiesCanDisintegrate) {
   Charge& charge = ChargeAt({0.0f, 0.0f, 0.0f});
   EXPECT_FALSE(charge.CheckDisintegrate(nullptr, Vec3{0.0f}));
   for (int layer = 0; layer < 32; ++layer) {
-    if (layer == WeaponBase::BalloonLayer) continue;
+    if (layer == Layers::Balloon) continue;
     engine::GameObject& box = Box("Body", {0.2f, 0.0f, 0.0f}, layer);
     const bool removable = layer == 0 || layer == 9 || layer == 10;
     EXPECT_EQ(charge.CheckDisintegrate(box.GetComponent<engine::Rigidbody>(), Vec3{0.0f}), removable) << "layer " << layer;
     EXPECT_EQ(box.IsDestroying(), removable) << "layer " << layer;
   }
-  engine::GameObject& balloon = Box("Balloon", {9.0f, 0.0f, 0.0f}, WeaponBase::BalloonLayer);
+  engine::GameObject& balloon = Box("Balloon", {9.0f, 0.0f, 0.0f}, Layers::Balloon);
   balloon.AddComponent<Balloon>();
   EXPECT_TRUE(charge.CheckDisintegrate(balloon.GetComponent<engine::Rigidbody>(), Vec3{0.0f}))
       << "a balloon is damaged, wherever it is, and never pushed";
@@ -265,7 +266,7 @@ TEST_F(BlastTest, OnlyPiecesDefaultAndBlockBodiesCanDisintegrate) {
 }
 
 TEST_F(BlastTest, APieceFoundOnceIsKeptInTheDebrisRegistry) {
-  engine::GameObject& piece = Box("Piece", {3.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer);
+  engine::GameObject& piece = Box("Piece", {3.0f, 0.0f, 0.0f}, Layers::BuildingPiece);
   ChargeAt({0.0f, 0.0f, 0.0f}).Blast({0.0f, 0.0f, 0.0f});
   const auto& pieces = DebrisManager::Instance->_buildingPieces;
   auto it = pieces.find(&piece);
@@ -284,7 +285,7 @@ class CarBlastTest : public BlastTest, public ::testing::WithParamInterface<CarC
 
 TEST_P(CarBlastTest, DamageIsDistanceMinusRadiusAndTheCarIsThrownUpwards) {
   const CarCase& c = GetParam();
-  engine::GameObject& go = Box("Car", {c.x, 0.0f, 0.0f}, WeaponBase::CarLayer, true, c.size);
+  engine::GameObject& go = Box("Car", {c.x, 0.0f, 0.0f}, Layers::Car, true, c.size);
   Car& car = go.AddComponent<Car>();
   ASSERT_FLOAT_EQ(car._hp, 4.0f);
   ChargeAt({0.0f, 0.0f, 0.0f}).Blast({0.0f, 0.0f, 0.0f});
@@ -314,7 +315,7 @@ class SAMSiteBlastTest : public BlastTest, public ::testing::WithParamInterface<
 TEST_P(SAMSiteBlastTest, OnlyASiteWithoutABodyIsDestroyedAndOnlyOnce) {
   const SiteCase& c = GetParam();
   Game& game = World().CreateObject("Game").AddComponent<Game>();
-  engine::GameObject& go = Box("SAMSite", {2.0f, 0.0f, 0.0f}, WeaponBase::SAMSiteLayer, c.withBody);
+  engine::GameObject& go = Box("SAMSite", {2.0f, 0.0f, 0.0f}, Layers::SAMSite, c.withBody);
   SAMSite& site = go.AddComponent<SAMSite>();
   Frames(1, Step);
   EXPECT_EQ(game.SAMSitesFound, 1);
@@ -346,7 +347,7 @@ class BalloonBlastTest : public BlastTest, public ::testing::WithParamInterface<
 
 TEST_P(BalloonBlastTest, ABalloonTakesTenDamageAndIsNeverPushed) {
   const BalloonCase& c = GetParam();
-  engine::GameObject& go = Box("Balloon", {4.0f, 0.0f, 0.0f}, WeaponBase::BalloonLayer);
+  engine::GameObject& go = Box("Balloon", {4.0f, 0.0f, 0.0f}, Layers::Balloon);
   Balloon& balloon = go.AddComponent<Balloon>();
   balloon.hp = c.hp;
   VelocityProbe& probe = Probe(*go.GetComponent<engine::Rigidbody>());

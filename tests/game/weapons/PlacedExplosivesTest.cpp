@@ -10,6 +10,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/city/BuildingBlock.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/weapons/explosives/AntimatterExplosion.h"
@@ -50,7 +51,7 @@ class PlacedExplosivesTest : public WeaponTest {
   }
   C4& C4Template(float force, float radius) {
     engine::GameObject& go = engine::SceneManager::Templates().CreateObject("C4");
-    go.SetLayer(6);
+    go.SetLayer(Layers::CarIgnored);
     go.AddComponent<engine::SphereCollider>().SetRadius(0.1f);
     go.AddComponent<engine::Rigidbody>().SetMass(0.05f);
     auto& c4 = go.AddComponent<C4>();
@@ -58,7 +59,7 @@ class PlacedExplosivesTest : public WeaponTest {
     c4._blastRadius = radius;
     c4._shakeAmount = 0.4f;
     c4._disintegrateRadius = 0.5f;  // the crate it sits on is pushed, not removed
-    c4._blastHitLayerMask = ~(1 << 6);
+    c4._blastHitLayerMask = ~Layers::Mask(Layers::CarIgnored);
     c4._blastPsTemplate = &EffectTemplate("C4Blast");
     return c4;
   }
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(Strength, C4DetonationTest,
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(PlacedExplosivesTest, AChargeOnAStoreyGoesOffWhenTheStoreyShatters) {
-  engine::GameObject& storey = Box("Storey", {0.0f, 0.0f, 0.0f}, WeaponBase::BuildingBlockLayer, true, Vec3{3.0f, 1.5f, 2.0f});
+  engine::GameObject& storey = Box("Storey", {0.0f, 0.0f, 0.0f}, Layers::BuildingBlock, true, Vec3{3.0f, 1.5f, 2.0f});
   storey.GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
   auto& block = storey.AddComponent<BuildingBlock>();
   block._shatteredBlock = &World().CreateObject("StoreyShattered");
@@ -246,7 +247,7 @@ class AntimatterTest : public PlacedExplosivesTest {
     a._force = 10.0f;
     a._explosionForce = 8.0f;
     a._length = length;
-    a._effectLayerMask = 1 << 0;
+    a._effectLayerMask = Layers::Mask(Layers::Default);
     a._destroyEffect = &EffectTemplate("AntimatterBurst");
     return a;
   }

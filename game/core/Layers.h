@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/physics/Physics.h"
+
+/// The physics layers and what lies on each. The game tells things apart by layer number,
+/// and every layer number in the game is named here (engine::Physics keeps the engine's
+/// own "Ignore Raycast" mask, which `IgnoreRaycast` matches).
+namespace Layers {
+
+inline constexpr int Default = 0;         ///< bodies a blast may disintegrate; SAM missiles fly on it
+inline constexpr int IgnoreRaycast = 2;   ///< trigger boxes and footprints the pointer's rays pass through
+inline constexpr int HelicopterGoal = 4;  ///< the trigger volume the heavy-lift helicopter reaches for an achievement
+inline constexpr int CarIgnored = 6;      ///< objects whose touch a car ignores: the projectiles fly on it
+inline constexpr int BuildingPiece = 9;   ///< loose pieces of shattered blocks, each with a PieceRigidbody
+inline constexpr int BuildingBlock = 10;  ///< intact building blocks, each carrying a BuildingBlock
+inline constexpr int Ground = 12;         ///< the ground
+inline constexpr int Burning = 16;        ///< burning objects: water puts them out, the sea wave hides them
+inline constexpr int Aircraft = 17;       ///< aircraft the SAM sites target (the flying saucers)
+inline constexpr int Car = 18;            ///< cars, each carrying a Car
+inline constexpr int Cable = 20;          ///< cable links, spared by the piece-removal volume
+inline constexpr int SAMSite = 24;        ///< SAM sites, each carrying a SAMSite and no body
+inline constexpr int BlockPart = 26;      ///< parts of a block whose BuildingBlock sits on the parent object
+inline constexpr int Balloon = 27;        ///< balloons, each carrying a Balloon
+
+/// The mask of one layer, for queries and layer-mask fields.
+constexpr int Mask(int layer) { return 1 << layer; }
+
+static_assert(Mask(IgnoreRaycast) == engine::Physics::IgnoreRaycastLayer, "the engine's rays skip this layer");
+
+}  // namespace Layers
