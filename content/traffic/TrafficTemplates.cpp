@@ -21,6 +21,7 @@
 #include "game/city/BuildingSpawner.h"
 #include "game/core/DisableOnStart.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/core/PhysicsObject.h"
 #include "game/traffic/Car.h"
 #include "game/traffic/Car2.h"
@@ -41,12 +42,6 @@ using engine::Scene;
 using engine::Vec3;
 namespace TM = TrafficMeshes;
 
-constexpr int CarLayer = 18;
-constexpr int PropLayer = 0;
-/// Planes keep off the default layer, so a blast close by pushes them instead of
-/// vaporising them; its pieces or the bomb itself bring them down.
-constexpr int PlaneLayer = 8;
-constexpr int FootprintLayer = 2;  // "Ignore Raycast": the road bed stays out of pointer rays
 constexpr float Hover = 2.4f;      // how high a flying car rides
 
 Color Hex(unsigned rgb) { return Color::FromHex(rgb); }
@@ -154,7 +149,7 @@ GameObject& CarWreck(Scene& store) {
 }
 
 void CarBody(GameObject& go, float mass, const Vec3& boxCentre, const Vec3& boxSize) {
-  go.SetLayer(CarLayer);
+  go.SetLayer(Layers::Car);
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.SetMass(mass);
   // Drag and forward grip together hold a driving car near its 4 m/s.
@@ -189,7 +184,7 @@ GameObject& RoadCar(Scene& store, const std::string& name, const TM::CarLook& lo
   for (float z : {-look.length * 0.33f, look.length * 0.33f})
     for (float s : {-1.0f, 1.0f}) {
       GameObject& w = store.CreateObject("Wheel", &go.transform());
-      w.SetLayer(CarLayer);
+      w.SetLayer(Layers::Car);
       // At rest the suspension holds the car with its wheels on the ground.
       w.transform().SetLocalPosition({s * (look.width * 0.5f - 0.06f), look.wheelRadius + 0.12f, z});
       auto& wheel = w.AddComponent<engine::WheelCollider>();
@@ -215,7 +210,7 @@ GameObject& FlyingCarTemplate(Scene& store) {
 
 GameObject& BoatTemplate(Scene& store, const std::string& name, bool fishing, const Color& hull) {
   GameObject& go = Drawn(store, name, nullptr, TM::Boat(fishing, hull));
-  go.SetLayer(CarLayer);
+  go.SetLayer(Layers::Car);
   const float length = fishing ? 3.4f : 2.8f, width = fishing ? 1.2f : 1.0f;
   auto& body = go.AddComponent<engine::Rigidbody>();
   // Four floaters carry 3 kg with the keel 0.2 m under the water line.
@@ -238,7 +233,7 @@ GameObject& BoatTemplate(Scene& store, const std::string& name, bool fishing, co
 GameObject& PlaneTemplate(Scene& store) {
   GameObject& go = store.CreateObject("Plane");
   go.tag = "Plane";
-  go.SetLayer(PlaneLayer);
+  go.SetLayer(Layers::Plane);
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.SetUseGravity(false);
   body.SetMass(2.0f);
@@ -246,7 +241,7 @@ GameObject& PlaneTemplate(Scene& store) {
   body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   body.SetAngularDrag(0.5f);
   GameObject& hull = Drawn(store, "Hull", &go.transform(), TM::Plane(Hex(0xF4F1EA), Hex(0x2E86C1)));
-  hull.SetLayer(PlaneLayer);
+  hull.SetLayer(Layers::Plane);
   auto& box = hull.AddComponent<engine::BoxCollider>();
   box.SetSize({3.6f, 0.6f, 2.8f});
   hull.AddComponent<PlaneVehicle>();
@@ -342,7 +337,7 @@ const PropKind Props[] = {
 
 GameObject& PropTemplate(Scene& store, const PropKind& k) {
   GameObject& go = Drawn(store, k.name, nullptr, k.mesh());
-  go.SetLayer(PropLayer);
+  go.SetLayer(Layers::Default);
   auto& box = go.AddComponent<engine::BoxCollider>();
   box.SetCenter({0.0f, k.box.y * 0.5f, 0.0f});
   box.SetSize(k.box);
@@ -453,7 +448,7 @@ void AddTraffic(Scene& store, GameObject& city, float groundY, const TrafficPlan
   // Scatter spawners test every layer: a bed under the road keeps their buildings off it
   // while the city is laid out, then goes.
   GameObject& bed = store.CreateObject("RoadBed", &root.transform());
-  bed.SetLayer(FootprintLayer);
+  bed.SetLayer(Layers::IgnoreRaycast);  // the road bed stays out of pointer rays
   // Behind the far lane it reaches a metre further: a building turned 45 degrees on the row
   // behind would otherwise stand a corner in the lane.
   const float bedNear = plan.nearLane - 0.6f, bedFar = plan.farLane + 1.0f;

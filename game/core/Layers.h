@@ -10,6 +10,9 @@ inline constexpr int Default = 0;         ///< bodies a blast may disintegrate; 
 inline constexpr int IgnoreRaycast = 2;   ///< trigger boxes and footprints the pointer's rays pass through
 inline constexpr int HelicopterGoal = 4;  ///< the trigger volume the heavy-lift helicopter reaches for an achievement
 inline constexpr int CarIgnored = 6;      ///< objects whose touch a car ignores: the projectiles fly on it
+/// Planes crossing the sky: off the default layer, so a blast close by pushes them instead
+/// of vaporising them; its pieces or the bomb itself bring them down.
+inline constexpr int Plane = 8;
 inline constexpr int BuildingPiece = 9;   ///< loose pieces of shattered blocks, each with a PieceRigidbody
 inline constexpr int BuildingBlock = 10;  ///< intact building blocks, each carrying a BuildingBlock
 inline constexpr int Ground = 12;         ///< the ground

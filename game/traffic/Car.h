@@ -17,7 +17,7 @@ class WheelCollider;
 class CarManager;
 class TerrainWater;
 
-/// A car of the traffic (layer 18, with a body). It drives itself straight along its lane
+/// A car of the traffic (on Layers::Car, with a body). It drives itself straight along its lane
 /// (wheel motors, or a fixed speed for a flying car), floats if it is a boat, and goes back
 /// to the pool when it leaves the road at the far end. Knocks and weapons damage it through
 /// Impact; at 0 hit points it explodes.
