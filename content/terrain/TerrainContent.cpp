@@ -145,7 +145,7 @@ engine::GameObject& BuildTerrain(engine::Scene& store) {
   waterRenderer.SetSharedMaterial(waterMat);
   auto& terrainWater = water.AddComponent<TerrainWater>();
   // Loose bodies the rising water carries: the default layer, building pieces and cars.
-  terrainWater.waterEffectedLayers = Layers::Mask(Layers::Default) | Layers::Mask(Layers::BuildingPiece) | Layers::Mask(Layers::Car);
+  terrainWater.waterEffectedLayers = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::Car);
 
   engine::GameObject& jet = BuildWaterJet(store, ground.transform());
 

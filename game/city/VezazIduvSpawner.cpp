@@ -14,7 +14,8 @@ void VezazIduvSpawner::SpawnBuildings() {
     const float y = transform().Position().y;
     const float z = engine::Random::Range(-_spawnRange.z, _spawnRange.z);
     const engine::Vec3 at{x, y, z};
-    const int hits = PhysicsUtility::OverlapBoxSingle(at, engine::Vec3{TestHalfExtent}, Layers::Mask(Layers::BuildingBlock));
+    const int hits =
+        PhysicsUtility::OverlapBoxSingle(at, engine::Vec3{TestHalfExtent}, Layers::Mask(Layers::BuildingBlock));
     if (hits == 0) {
       --_numberToSpawn;
       _limitChecker = 0;

@@ -24,8 +24,11 @@ inline constexpr int SAMSite = 24;        ///< SAM sites, each carrying a SAMSit
 inline constexpr int BlockPart = 26;      ///< parts of a block whose BuildingBlock sits on the parent object
 inline constexpr int Balloon = 27;        ///< balloons, each carrying a Balloon
 
-/// The mask of one layer, for queries and layer-mask fields.
-constexpr int Mask(int layer) { return 1 << layer; }
+/// The mask of the given layers, for queries and layer-mask fields.
+template <class... Layer>
+constexpr int Mask(Layer... layers) {
+  return ((1 << layers) | ...);
+}
 
 static_assert(Mask(IgnoreRaycast) == engine::Physics::IgnoreRaycastLayer, "the engine's rays skip this layer");
 

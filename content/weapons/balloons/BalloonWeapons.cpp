@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/balloons/Balloon.h"
 
 namespace {
@@ -28,8 +29,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Vec3;
-
-constexpr int Layer(int n) { return 1 << n; }
 
 /// The envelope: a faceted egg a unit above the knot, a little narrower at the bottom,
 /// with a knot under it.
@@ -107,7 +106,7 @@ GameObject& BalloonPop(engine::Scene& store) {
 
 GameObject& BalloonTemplate(engine::Scene& store) {
   GameObject& go = store.CreateObject("Balloon");
-  go.SetLayer(27);
+  go.SetLayer(Layers::Balloon);
   auto& r = go.AddComponent<engine::MeshRenderer>();
   r.mesh = BalloonMesh();
   static auto lit = std::make_shared<engine::Material>("Lit");
@@ -125,9 +124,10 @@ GameObject& BalloonTemplate(engine::Scene& store) {
   line.SetColors(Color(0.92f, 0.92f, 0.88f), Color(0.8f, 0.8f, 0.76f));
   auto& b = go.AddComponent<Balloon>();
   b.lineRenderer = &line;
-  b.ground = Layer(12);
+  b.ground = Layers::Mask(Layers::Ground);
   // Tied to what stands in the city: storeys and their parts, pieces, cars, loose props.
-  b._blastHitLayerMask = Layer(0) | Layer(9) | Layer(10) | Layer(18) | Layer(26);
+  b._blastHitLayerMask =
+      Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Car, Layers::BlockPart);
   // The burst is built at its own size; a radius of 100 keeps it there.
   b._blastRadius = 100.0f;
   b._fireCoolDownTime = 0.3f;

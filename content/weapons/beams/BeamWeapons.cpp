@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/beams/ParticleBeam.h"
 #include "game/weapons/beams/ParticleBeamFire.h"
 #include "game/weapons/beams/PlayerBeam.h"
@@ -35,7 +36,6 @@ using engine::ParticleSystem;
 using engine::Scene;
 using engine::Vec3;
 
-constexpr int Layer(int n) { return 1 << n; }
 /// Closed portals wait out of sight, far under the city.
 constexpr Vec3 PortalParking{0.0f, -200.0f, 0.0f};
 
@@ -132,7 +132,7 @@ Portal& PortalObject(Scene& scene, const std::string& name, const Color& glow) {
   trigger.SetSize({2.6f, 0.8f, 8.0f});
   trigger.SetIsTrigger(true);
   trigger.SetEnabled(false);
-  go.SetLayer(2);  // out of the pointer's rays
+  go.SetLayer(Layers::IgnoreRaycast);  // out of the pointer's rays
 
   ParticleSystem& idle = Particles(scene, go, "Swirl");
   idle.playOnAwake = false;
@@ -195,7 +195,8 @@ GameObject& PlayerBeamTemplate(Scene& store) {
   ps.startSize = {0.25f, 0.4f};
   ps.startColor = {Color(0.5f, 1.0f, 0.6f), Color(0.8f, 1.0f, 0.9f)};
   ps.collisionEnabled = true;
-  ps.collidesWith = Layer(0) | Layer(9) | Layer(10) | Layer(12) | Layer(18) | Layer(24) | Layer(26);
+  ps.collidesWith = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Ground,
+                                 Layers::Car, Layers::SAMSite, Layers::BlockPart);
   ps.lifetimeLoss = 1.0f;  // a particle ends where it hits
   ps.SetSharedMaterial(std::make_shared<engine::Material>("Additive"));
   auto& source = go.AddComponent<engine::AudioSource>();
@@ -238,7 +239,8 @@ void AddBeamsAndPortalsToPlayScene(Scene& scene) {
   auto& beam = rig.AddComponent<ParticleBeam>();
   beam.beamObject = &look;
   beam.impactEffect = &impact;
-  beam._selectableLayers = Layer(0) | Layer(9) | Layer(10) | Layer(12) | Layer(18) | Layer(26) | Layer(27);
+  beam._selectableLayers = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Ground,
+                                        Layers::Car, Layers::BlockPart, Layers::Balloon);
   // Each hit pushes every frame: a gentle shove a frame adds up to a hard one.
   beam._blastForce = 1.5f;
   beam._blastRadius = 1.6f;

@@ -20,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/explosives/AntimatterExplosion.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/Firework.h"
@@ -31,10 +32,6 @@ using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Scene;
 using engine::Vec3;
-
-constexpr int Layer(int n) { return 1 << n; }
-constexpr int DefaultLayer = 0, ProjectileLayer = 6, PieceLayer = 9, BlockLayer = 10, GroundLayer = 12, CarLayer = 18,
-              SAMLayer = 24, PartLayer = 26, BalloonLayer = 27;
 
 std::shared_ptr<engine::Material> Shared(const char* shader) {
   return std::make_shared<engine::Material>(shader);
@@ -175,7 +172,7 @@ GameObject& C4Blast(Scene& store) {
 GameObject& C4Template(Scene& store) {
   GameObject& go = store.CreateObject("C4");
   // The layer projectiles use: other blasts push a charge but never disintegrate it.
-  go.SetLayer(ProjectileLayer);
+  go.SetLayer(Layers::CarIgnored);
   AddMesh(go, ChargeMesh());
   go.AddComponent<engine::SphereCollider>().SetRadius(0.15f);
   auto& body = go.AddComponent<engine::Rigidbody>();
@@ -186,8 +183,8 @@ GameObject& C4Template(Scene& store) {
   c4._disintegrateRadius = 1.2f;
   c4._shakeAmount = 0.3f;
   c4._fireCoolDownTime = 4.0f;
-  c4._blastHitLayerMask = Layer(DefaultLayer) | Layer(PieceLayer) | Layer(BlockLayer) | Layer(GroundLayer) |
-                          Layer(CarLayer) | Layer(SAMLayer) | Layer(PartLayer) | Layer(BalloonLayer);
+  c4._blastHitLayerMask = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Ground,
+                                       Layers::Car, Layers::SAMSite, Layers::BlockPart, Layers::Balloon);
   c4._blastPsTemplate = EffectTemplate("C4Blast");
   c4._debrisPsTemplate = EffectTemplate("BlastDebris");
   c4._explosion = PlacedExplosiveSounds::C4Explosion();
@@ -246,8 +243,8 @@ GameObject& FireworkTemplate(Scene& store) {
   f._lightIntensity = 0.9f;
   f._maxIntensity = 2.5f;
   f._fireCoolDownTime = 1.0f;
-  f._blastHitLayerMask = Layer(DefaultLayer) | Layer(PieceLayer) | Layer(BlockLayer) | Layer(CarLayer) |
-                         Layer(SAMLayer) | Layer(PartLayer) | Layer(BalloonLayer);
+  f._blastHitLayerMask = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Car,
+                                      Layers::SAMSite, Layers::BlockPart, Layers::Balloon);
   f._blastPsTemplate = EffectTemplate("FireworkBurst");
   f._explosion = PlacedExplosiveSounds::FireworkBurst();
   // Sparks streaming from the tail while it climbs.
@@ -295,7 +292,7 @@ GameObject& AntimatterTemplate(Scene& store) {
   a._length = 5.0f;
   a._suckedInDistance = 1.2f;
   a._fireCoolDownTime = 4.0f;
-  a._effectLayerMask = Layer(DefaultLayer) | Layer(PieceLayer) | Layer(BlockLayer) | Layer(CarLayer);
+  a._effectLayerMask = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Car);
   a._sound = PlacedExplosiveSounds::AntimatterPull();
   a._destroyEffect = EffectTemplate("AntimatterBurst");
   // The dark heart: a black sphere that swells as the pull goes on.

@@ -107,7 +107,7 @@ void Balloon::FireWeapon2D_(InputProcess& inputProcess) {
     joint.SetEnableCollision(true);
     target = &tied;
     _tiedHeight = tied.transform().Position().y;
-    if (tied.Layer() == CarLayer) engine::RunStats::Add("balloons_on_cars", 1.0);
+    if (tied.Layer() == Layers::Car) engine::RunStats::Add("balloons_on_cars", 1.0);
     targetPos = tied.transform().InverseTransformPoint(hit.point);
     if (line) line->SetPositions({transform().Position(), hit.point});
   } else {

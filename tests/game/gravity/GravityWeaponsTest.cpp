@@ -228,7 +228,9 @@ class GravityBeamTest : public GravityTest {
     weapon->_fireCoolDownTime = 0.0f;
     Select(*weapon);
   }
-  engine::Rigidbody& Crate(const Vec3& at) { return *Box("Crate", at, Layers::Default).GetComponent<engine::Rigidbody>(); }
+  engine::Rigidbody& Crate(const Vec3& at) {
+    return *Box("Crate", at, Layers::Default).GetComponent<engine::Rigidbody>();
+  }
 
   GravityBeam* beam = nullptr;
   GravityWeapon* weapon = nullptr;

@@ -141,12 +141,12 @@ TEST_F(BeamTest, ThePlayersBeamBlastsWhatItsParticlesHitAndStopsWhenTold) {
   ps.startLifetime = 1.0f;
   ps.startSize = 0.2f;
   ps.collisionEnabled = true;
-  ps.collidesWith = 1 << WeaponBase::BuildingPieceLayer;
+  ps.collidesWith = Layers::Mask(Layers::BuildingPiece);
   ps.Stop(true, engine::ParticleSystem::StopBehavior::StopEmittingAndClear);  // it started when it was added
   auto& beam = saucer.AddComponent<PlayerBeam>();
   beam.Awake();  // finds the particle system added before it
   beam.disintegrateRadius = 4.0f;
-  engine::GameObject& piece = Box("Piece", {0.0f, 0.0f, 0.0f}, WeaponBase::BuildingPieceLayer, true, Vec3{1.0f});
+  engine::GameObject& piece = Box("Piece", {0.0f, 0.0f, 0.0f}, Layers::BuildingPiece, true, Vec3{1.0f});
   piece.GetComponent<engine::Rigidbody>()->SetUseGravity(false);
 
   Frames(20);
@@ -185,7 +185,8 @@ class PortalTest : public WeaponTest {
     WeaponTest::TearDown();
   }
   engine::Rigidbody& Falling(const Vec3& at, const Vec3& velocity) {
-    engine::Rigidbody& body = *Box("Rubble", at, Layers::BuildingPiece, true, Vec3{0.3f}).GetComponent<engine::Rigidbody>();
+    engine::Rigidbody& body =
+        *Box("Rubble", at, Layers::BuildingPiece, true, Vec3{0.3f}).GetComponent<engine::Rigidbody>();
     body.SetVelocity(velocity);
     return body;
   }
