@@ -392,6 +392,8 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
 
   AddDetonator(scene, root.transform(), menu);
   AddSteeringWindow(scene, root.transform(), menu);
+  if (engine::Transform* window = root.transform().Find("SteeringWindow"))
+    layout._steeringWindow = window->gameObject().GetComponent<engine::RectTransform>();
   menu._privacyPolicyUrl = PrivacyPolicyUrl;
 
   // The target mark: where the last tap threw a projectile.

@@ -19,6 +19,7 @@ void HudLayout::Fields(engine::FieldVisitor& v) {
     v("maxColumns", p.maxColumns);
   }
   v("_cornerCluster", _cornerCluster);
+  v("_steeringWindow", _steeringWindow);
   v("_margin", _margin);
   v("_gap", _gap);
 }
@@ -120,5 +121,17 @@ void HudLayout::Arrange(const engine::Vec2& size) {
   if (_cornerCluster) {
     _cornerCluster->anchorMin = _cornerCluster->anchorMax = _cornerCluster->pivot = engine::Vec2{1.0f, 0.0f};
     _cornerCluster->anchoredPosition = {-_margin, _raised ? panelBottom + tallest + _gap : _margin};
+  }
+
+  if (engine::RectTransform* window = _steeringWindow.Get()) {
+    if (!_windowRestKnown) {
+      _windowRest = window->anchoredPosition;
+      _windowRestKnown = true;
+    }
+    engine::Vec2 at = _windowRest;
+    // On a wide screen a raised cluster climbs into the window's height at the right edge,
+    // so the window moves in beside it (its right edge clear of the cluster's left one).
+    if (_cornerCluster && _raised && size.x >= size.y) at.x = std::min(at.x, -(_margin + cluster.x + _gap));
+    window->anchoredPosition = at;
   }
 }

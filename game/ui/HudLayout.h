@@ -37,6 +37,9 @@ class HudLayout : public engine::Behaviour {
   std::vector<Panel> _panels;
   /// Bottom-right-pivoted group of the weather, background and sound buttons.
   engine::Ref<engine::RectTransform> _cornerCluster;
+  /// The steering window, anchored and pivoted at the middle of the right edge: moved in
+  /// beside the corner cluster while the cluster is raised (may be empty).
+  engine::Ref<engine::RectTransform> _steeringWindow;
   float _margin = 30.0f;
   float _gap = 14.0f;
 
@@ -55,4 +58,7 @@ class HudLayout : public engine::Behaviour {
  private:
   engine::Vec2 _arranged{0.0f};
   bool _raised = false;
+  /// Where the steering window was placed by the scene, before any lift.
+  engine::Vec2 _windowRest{0.0f};
+  bool _windowRestKnown = false;
 };

@@ -11,6 +11,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UiModule.h"
 #include "game/city/CityController.h"
 #include "game/core/CameraZoom.h"
@@ -57,16 +58,29 @@ class HudFeelTest : public SpineTest {
     engine::Input::Writer::Scroll({0.0f, notches});
     Frames(1);
   }
+  /// The right end of a stretch of `pixels` along the ground strip at the foot of the screen
+  /// that no interface control covers (between the category bar and the corner cluster).
+  static float FreeGroundStart(float pixels) {
+    for (float x = 1270.0f; x - pixels >= 0.0f; x -= 10.0f) {
+      bool clear = true;
+      for (float along = 0.0f; along <= pixels && clear; along += 10.0f)
+        clear = engine::EventSystem::RaycastAll({x - along, 40.0f}).empty();
+      if (clear) return x;
+    }
+    ADD_FAILURE() << "no free ground at the foot of the screen";
+    return 0.0f;
+  }
   /// How far the rig moves in x for a drag of `pixels` to the left along the ground strip
-  /// at the foot of the screen (the drag grabs the ground).
+  /// at the foot of the screen (the drag grabs the ground), where no control covers it.
   float DragShift(float pixels) {
     engine::Transform& rig = zoom->transform();
     const float before = rig.Position().x;
-    engine::Input::Writer::PointerMoved({700.0f, 40.0f});
+    const float start = FreeGroundStart(pixels);
+    engine::Input::Writer::PointerMoved({start, 40.0f});
     engine::Input::Writer::MouseButton(0, true);
     Frames(1);
     for (int i = 1; i <= 10; ++i) {
-      engine::Input::Writer::PointerMoved({700.0f - pixels * static_cast<float>(i) / 10.0f, 40.0f});
+      engine::Input::Writer::PointerMoved({start - pixels * static_cast<float>(i) / 10.0f, 40.0f});
       Frames(1);
     }
     engine::Input::Writer::MouseButton(0, false);
@@ -94,7 +108,7 @@ TEST_F(HudFeelTest, NumberKeysPickTheOpenPanelsWeapons) {
 
 TEST_F(HudFeelTest, TheWheelZoomsWithinBoundsAndTheDragFollowsTheZoom) {
   ASSERT_FLOAT_EQ(camera->orthographicSize, 10.0f);
-  const float shiftAtOne = DragShift(200.0f);
+  const float shiftAtOne = DragShift(80.0f);
   EXPECT_GT(shiftAtOne, 0.5f) << "dragging left moves the view right";
 
   Wheel(1.0f);
@@ -102,7 +116,7 @@ TEST_F(HudFeelTest, TheWheelZoomsWithinBoundsAndTheDragFollowsTheZoom) {
   Wheel(20.0f);
   EXPECT_NEAR(camera->orthographicSize, 6.0f, 1e-4f) << "no closer than 0.6";
   // The ground stays under the pointer, so the same drag moves the rig 0.6 as far.
-  EXPECT_NEAR(DragShift(200.0f) / shiftAtOne, 0.6f, 0.05f);
+  EXPECT_NEAR(DragShift(80.0f) / shiftAtOne, 0.6f, 0.05f);
   Wheel(-40.0f);
   EXPECT_NEAR(camera->orthographicSize, 16.0f, 1e-4f) << "no farther than 1.6";
 
