@@ -6,6 +6,8 @@
 #include "content/sounds/SoundRecipes.h"
 #include "content/sounds/Soundscape.h"
 #include "content/terrain/TerrainContent.h"
+#include "content/weapons/gravity/GravityWeapons.h"
+#include "content/weapons/storms/StormWeapons.h"
 #include "content/weapons/WeaponMenuContent.h"
 #include "content/weapons/beams/BeamWeapons.h"
 #include "engine/audio/AudioListener.h"
@@ -185,6 +187,9 @@ void BuildVezazIduv(engine::Scene& scene) {
   // The particle beam and the portals are scene objects that their menu weapons drive.
   BeamWeapons::AddBeamsAndPortalsToPlayScene(scene);
   BuildHud(scene, game, input);
+  // The scene's single lightning and gravity beam, which their weapons strike and hold with.
+  AddLightningToPlayScene(scene);
+  AddGravityBeamToPlayScene(scene);
   weapons.weaponsList = DeclaredWeaponsList();
   Soundscape::Add(scene, "Play", 1.0f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();

@@ -5,6 +5,8 @@
 #include "content/weapons/beams/BeamWeapons.h"
 #include "content/weapons/explosives/ExplosiveWeapons.h"
 #include "content/weapons/explosives/PlacedExplosives.h"
+#include "content/weapons/gravity/GravityWeapons.h"
+#include "content/weapons/storms/StormWeapons.h"
 
 void DeclareWeaponFamilies() {
   // The category panels, in their order along the bottom bar. A category without a
@@ -23,4 +25,6 @@ void DeclareWeaponFamilies() {
   DeclarePlacedExplosives();
   DeclareBalloonWeapons();
   DeclareBeamWeapons();
+  DeclareStormWeapons();
+  DeclareGravityWeapons();
 }

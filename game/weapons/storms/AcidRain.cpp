@@ -1,7 +1,5 @@
 #include "game/weapons/storms/AcidRain.h"
 
-#include <algorithm>
-
 #include "engine/base/Random.h"
 #include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
@@ -33,7 +31,7 @@ bool Chance(int above) { return engine::Random::Range(0, 100) > above; }
 void AcidRain::Fields(engine::FieldVisitor& v) {
   FireWeaponBase::Fields(v);
   v("rainParticles", rainParticles);
-  v("_rainLeft", _rainLeft);
+  v("_rainTime", _rainTime);
 }
 
 void AcidRain::FireWeapon(InputProcess&) {
@@ -43,24 +41,24 @@ void AcidRain::FireWeapon(InputProcess&) {
   if (AudioController* audio = AudioController::Controller.Get(); audio && sound) audio->PlaySound(sound);
   transform().SetPosition(RainPosition);
   // Every system of the rain (the drops, the sheets that only show, the clouds) starts over.
-  float longest = 0.0f;
   for (engine::ParticleSystem* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) {
     ps->Clear(false);
     ps->Play(false);
-    longest = std::max(longest, ps->startLifetime.max);
   }
-  _rainLeft = _delayRecycling - longest;
+  _rainTime = 0.0f;
   using Orvane::Statistics::StatisticsController;
   StatisticsController::SetWeaponsFired(StatisticsController::WeaponsFired() + 1);
   Recycle();
 }
 
 void AcidRain::Update() {
-  if (InPool() || _rainLeft <= 0.0f) return;
-  _rainLeft -= engine::Time::DeltaTime();
-  if (_rainLeft <= 0.0f)
-    for (engine::ParticleSystem* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>()) ps->Stop(false);
+  if (InPool() || _rainTime < 0.0f) return;
+  _rainTime += engine::Time::DeltaTime();
+  for (engine::ParticleSystem* ps : gameObject().GetComponentsInChildren<engine::ParticleSystem>())
+    if (ps->IsEmitting() && _rainTime >= _delayRecycling - ps->startLifetime.max) ps->Stop(false);
 }
+
+void AcidRain::Initialise() { _rainTime = -1.0f; }
 
 void AcidRain::OnParticleCollision(engine::GameObject& other) {
   engine::ParticleSystem* rain = rainParticles.Get();

@@ -31,13 +31,14 @@ class AcidRain : public FireWeaponBase {
 
   /// This call's drops on one object; reused.
   std::vector<engine::ParticleCollisionEvent> collisionEvents;
-  /// Seconds until the clouds stop raining: the last drops land before the rain goes back
-  /// to the pool, so it ends without drops vanishing in mid-air.
-  float _rainLeft = 0.0f;
+  /// Seconds since the rain was fired. Each of its particle systems stops emitting one
+  /// lifetime before the rain goes back to the pool, so the last drops land and the clouds
+  /// fade instead of vanishing in mid-air.
+  float _rainTime = -1.0f;
 
   /// Places the rain, counts it and starts its timed return to the pool (it rains until then).
   void FireWeapon(InputProcess& inputProcess) override;
-  void Initialise() override {}
+  void Initialise() override;
   /// What `hits` drops do to one object; each drop draws its own chances.
   void Drench(engine::GameObject& other, int hits);
 
