@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GravitySelect.h"
 #include "game/core/Layers.h"
+#include "game/framework/Localisation/TextTable.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButtonExit.h"
 #include "game/ui/FadeOutBlackScreen.h"
@@ -49,11 +50,11 @@ void BuildMenu(engine::Scene& scene) {
   UiBuild::Label(scene, "Title", canvas.transform(), "Rubbletown", 150.0f, {0.5f, 1.0f}, {1400.0f, 220.0f}, {0.0f, -90.0f})
       .color = Color::FromHex(0xFFF4D6);
 
-  engine::Button& play = UiBuild::Button(scene, "PlayButton", canvas.transform(), "Play", Color::FromHex(0xE8743B),
+  engine::Button& play = UiBuild::Button(scene, "PlayButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Play"), Color::FromHex(0xE8743B),
                                          {0.5f, 0.5f}, {460.0f, 130.0f}, {0.0f, 20.0f});
   play.gameObject().AddComponent<Orvane::SceneManagement::UIButtonScene>().sceneName =
       Orvane::SceneManagement::SceneName::Game;
-  engine::Button& quit = UiBuild::Button(scene, "QuitButton", canvas.transform(), "Quit", Color::FromHex(0x5B6770),
+  engine::Button& quit = UiBuild::Button(scene, "QuitButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Quit"), Color::FromHex(0x5B6770),
                                          {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
 
