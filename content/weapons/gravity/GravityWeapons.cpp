@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/gravity/BlackHole.h"
 #include "game/weapons/gravity/GravityBeam.h"
 #include "game/weapons/gravity/GravityWeapon.h"
@@ -32,12 +33,13 @@ using engine::Scene;
 using engine::Vec3;
 using namespace WeaponBuild;
 
-constexpr int Layer(int n) { return 1 << n; }
 /// What the hole acts on: loose things, projectiles, pieces, blocks, saucers, cars, balloons.
 /// Not the ground, SAM sites or the parts of blocks, which it would swallow whole.
-constexpr int HoleTargets = Layer(0) | Layer(6) | Layer(9) | Layer(10) | Layer(17) | Layer(18) | Layer(27);
+constexpr int HoleTargets = Layers::Mask(Layers::Default, Layers::CarIgnored, Layers::BuildingPiece, Layers::BuildingBlock,
+                                         Layers::Aircraft, Layers::Car, Layers::Balloon);
 /// What the beam grabs: anything loose with a body; never an intact block.
-constexpr int BeamTargets = Layer(0) | Layer(6) | Layer(9) | Layer(17) | Layer(18) | Layer(27);
+constexpr int BeamTargets = Layers::Mask(Layers::Default, Layers::CarIgnored, Layers::BuildingPiece, Layers::Aircraft,
+                                         Layers::Car, Layers::Balloon);
 
 std::shared_ptr<engine::Material> Unlit() {
   static auto m = std::make_shared<engine::Material>("Unlit");

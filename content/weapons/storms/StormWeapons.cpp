@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
+#include "game/core/Layers.h"
 #include "game/weapons/storms/AcidRain.h"
 #include "game/weapons/storms/Hurricane.h"
 #include "game/weapons/storms/Lightning.h"
@@ -32,11 +33,11 @@ using engine::Scene;
 using engine::Vec3;
 using namespace WeaponBuild;
 
-constexpr int Layer(int n) { return 1 << n; }
 /// What the storms act on: loose things, projectiles, pieces, blocks, saucers, cars, balloons.
-constexpr int StormTargets = Layer(0) | Layer(6) | Layer(9) | Layer(10) | Layer(17) | Layer(18) | Layer(27);
+constexpr int StormTargets = Layers::Mask(Layers::Default, Layers::CarIgnored, Layers::BuildingPiece, Layers::BuildingBlock,
+                                          Layers::Aircraft, Layers::Car, Layers::Balloon);
 /// What a raindrop lands on: all that, the ground, SAM sites and the parts of blocks.
-constexpr int RainLandsOn = StormTargets | Layer(12) | Layer(24) | Layer(26);
+constexpr int RainLandsOn = StormTargets | Layers::Mask(Layers::Ground, Layers::SAMSite, Layers::BlockPart);
 
 std::shared_ptr<engine::Material> Transparent() {
   static auto m = std::make_shared<engine::Material>("Transparent");
