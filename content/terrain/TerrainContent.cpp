@@ -286,8 +286,10 @@ engine::GameObject& BuildSky(engine::Scene& store) {
     preset._cloudCover = moon ? 0.0f : std::clamp(0.1f + look.clouds * 0.9f, 0.0f, 1.0f);
     if (moon) preset._cloudDensity = 0.0f;
     preset._cloudColour = look.cloud;
-    if (look.effects == 1) preset._effects = &rain;
-    if (look.effects == 2) preset._effects = &snow;
+    // No rain, snow or wind where there is no air.
+    if (!moon && look.effects == 1) preset._effects = &rain;
+    if (!moon && look.effects == 2) preset._effects = &snow;
+    if (moon) preset._ambienceRain = preset._ambienceWind = 0.0f;
     changer._weatherTypes.push_back(preset);
   }
   return sky;

@@ -70,10 +70,13 @@ TEST_F(BackdropAndCloudsTest, CloudsFollowTheCityAndTheWeather) {
   ASSERT_EQ(SkyChanger::Instance->_weatherIndex, 5);
   EXPECT_LT(CloudColour().r, 0.3f) << "dark clouds at night";
 
-  // The moon base has no clouds at all, in any of its weathers.
+  // The moon base has no clouds at all, in any of its weathers, nor rain or wind.
   for (int weather = 0; weather < 3; ++weather) {
     Load(12, weather);
     EXPECT_EQ(clouds->Shown(), 0) << weather;
+    const WeatherType& preset = SkyChanger::Instance->_weatherTypes[static_cast<size_t>(12 + weather)];
+    EXPECT_FALSE(preset._effects) << weather;
+    EXPECT_EQ(preset._ambienceRain + preset._ambienceWind + preset._cloudDensity, 0.0f) << weather;
   }
 }
 
