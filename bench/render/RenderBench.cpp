@@ -12,6 +12,7 @@
 #include "engine/base/Mesh.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -59,8 +60,17 @@ double FrameMillis(int runs) {
   return bench::MedianMicros(runs, frame, 3) / 1000.0;
 }
 
-/// The nuke demo played headless up to 2 s after its tap, then drawn: the median frame and
-/// the draw calls of one frame.
+/// Median wall time of drawing the world as it stands (nothing moves on), in milliseconds.
+double DrawMillis(int runs) {
+  auto draw = [] {
+    RenderModule::Get().Render();
+    RenderModule::Get().Backend()->Finish();
+  };
+  return bench::MedianMicros(runs, draw, 2) / 1000.0;
+}
+
+/// The nuke demo played headless up to 2 s after its tap, then that picture drawn: the
+/// median draw (the simulation does not move on) and its draw calls.
 void NukeAftermath() {
   namespace fs = std::filesystem;
   std::string error;
@@ -87,8 +97,15 @@ void NukeAftermath() {
     FrameLoop::RunFrame(1.0f / 60.0f);
   }
   if (!RenderDevice::OpenOffscreen(Width, Height, error)) return;
-  bench::Report("render", "nuke_aftermath_ms", FrameMillis(15), "ms");
+  // One frame drawn, then the same picture drawn again and again: the drawing alone.
+  FrameLoop::RunFrame(1.0f / 60.0f);
+  bench::Report("render", "nuke_aftermath_ms", DrawMillis(15), "ms");
   bench::Report("render", "nuke_aftermath_draw_calls", RenderModule::Get().Backend()->DrawCalls(), "calls");
+  // The same picture with the particles drawn straight into the scene at its full resolution.
+  const float particleScale = GraphicsSettings::ParticleScale();
+  GraphicsSettings::SetParticleScale(1.0f);
+  bench::Report("render", "nuke_aftermath_full_res_particles_ms", DrawMillis(15), "ms");
+  GraphicsSettings::SetParticleScale(particleScale);
   SceneManager::Active().Clear(false);
   FrameLoop::Reset();
 }

@@ -12,6 +12,12 @@ class GraphicsSettings {
   static void SetRenderScale(float scale);
   static bool Hdr();
   static void SetHdr(bool on);
+  /// Transparent particles (smoke, dust, sparks) are drawn into their own target at this
+  /// fraction of the scene's resolution, in [0.25, 1], and laid over the scene after its
+  /// transparent meshes; 1 draws them straight into the scene in their queue order. Smoke
+  /// is soft, so half resolution (the default) looks the same at a quarter of the fill.
+  static float ParticleScale();
+  static void SetParticleScale(float scale);
   static void Reset();
 };
 

@@ -73,6 +73,7 @@ struct FrameDraw {
   Color ambient = Color::Black();
   float time = 0.0f;
   float renderScale = 1.0f;
+  float particleScale = 1.0f;  ///< transparent particles' own target, a fraction of the scene's size (1: none)
   bool hdr = false;
   const std::vector<OverlayBatch>* overlay = nullptr;
 

@@ -209,6 +209,7 @@ void RenderModule::BuildFrame(FrameDraw& frame, int width, int height) {
   frame.ambient = RenderSettings::AmbientLight();
   frame.time = Time::GameTime();
   frame.renderScale = GraphicsSettings::RenderScale();
+  frame.particleScale = GraphicsSettings::ParticleScale();
   frame.hdr = GraphicsSettings::Hdr();
   frame.overlay = &Overlay::Batches();
 

@@ -162,15 +162,27 @@ TEST_F(RenderTest, ThousandsOfParticlesTakeOneDrawCall) {
   ps.boxSize = {6, 4, 0};
   ps.SetSharedMaterial(std::make_shared<Material>("Additive"));
   ps.Emit(5000);
-  Frames(1);
-  EXPECT_EQ(engine::RenderModule::Get().Backend()->DrawCalls(), 2);  // particles, then the resolve pass
-  long yellow = 0;
-  for (int y = 0; y < Height; y += 2)
-    for (int x = 0; x < Width; x += 2) {
-      const Rgb p = Pixel(x, y);
-      if (p.r > 60 && p.g > 60 && p.b < 30) ++yellow;
-    }
-  EXPECT_GT(yellow, 300);
+  struct Case {
+    float particleScale;
+    int drawCalls;
+  } cases[] = {
+      {0.5f, 3},  // particles into their half-size layer, the layer over the scene, the resolve pass
+      {1.0f, 2},  // particles straight into the scene, the resolve pass
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.particleScale);
+    engine::GraphicsSettings::SetParticleScale(c.particleScale);
+    Frames(1);
+    EXPECT_EQ(engine::RenderModule::Get().Backend()->DrawCalls(), c.drawCalls);
+    long yellow = 0;
+    for (int y = 0; y < Height; y += 2)
+      for (int x = 0; x < Width; x += 2) {
+        const Rgb p = Pixel(x, y);
+        if (p.r > 60 && p.g > 60 && p.b < 30) ++yellow;
+      }
+    EXPECT_GT(yellow, 300);
+  }
+  engine::GraphicsSettings::Reset();
 }
 
 }  // namespace

@@ -220,10 +220,11 @@ struct Target {
 
 struct GlBackend::Impl {
   std::vector<Program> meshPrograms;  // by index in Shader::All()
-  Program particle, overlay, resolve;
+  Program particle, overlay, resolve, composite;
   std::unordered_map<const Mesh*, GpuMesh> meshes;
   std::unordered_map<const Texture*, GpuTexture> textures;
   Target scene, final;
+  Target particles;  // transparent particles at a fraction of the scene's resolution
   GLuint generatedVao = 0, generatedVbo = 0;
   GLuint quadVao = 0, quadVbo = 0, instanceVbo = 0;
   size_t generatedCapacity = 0, instanceCapacity = 0, overlayCapacity = 0;
@@ -362,13 +363,15 @@ struct GlBackend::Impl {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
   }
 
-  void SetBlend(BlendMode blend, bool depthWrite) {
+  /// `layer`: drawing into the particle target, whose alpha says how much of the scene
+  /// each pixel covers (additive light covers nothing).
+  void SetBlend(BlendMode blend, bool depthWrite, bool layer = false) {
     if (blend == BlendMode::Opaque) {
       glDisable(GL_BLEND);
     } else {
       glEnable(GL_BLEND);
       if (blend == BlendMode::Additive)
-        glBlendFunc(GL_ONE, GL_ONE);
+        glBlendFuncSeparate(GL_ONE, GL_ONE, layer ? GL_ZERO : GL_ONE, GL_ONE);
       else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -393,6 +396,9 @@ GlBackend::GlBackend(SizeFn outputSize, PresentFn present)
   m.overlay.Load(oid, nullptr);
   GLuint rid = Link(ResolveVertexSource(), ResolveFragmentSource(), "resolve");
   m.resolve.Load(rid, nullptr);
+  GLuint cid = Link(ResolveVertexSource(), CompositeFragmentSource(), "composite");
+  if (!cid) _valid = false;
+  m.composite.Load(cid, nullptr);
   if (!pid || !oid || !rid) _valid = false;
 
   // Generated geometry (lines, trails): DrawVertex as laid out in memory.
@@ -447,6 +453,8 @@ GlBackend::~GlBackend() {
   for (auto& [_, t] : m.textures) glDeleteTextures(1, &t.id);
   m.scene.Release();
   m.final.Release();
+  m.particles.Release();
+  glDeleteProgram(m.composite.id);
   for (auto& p : m.meshPrograms) glDeleteProgram(p.id);
   glDeleteProgram(m.particle.id);
   glDeleteProgram(m.overlay.id);
@@ -495,12 +503,13 @@ void GlBackend::Draw(const FrameDraw& f) {
       glClear(GL_DEPTH_BUFFER_BIT);
     }
     Program* current = nullptr;
-    for (const DrawItem& item : cam.items) {
+    bool layer = false;  // drawing into the particle target
+    auto draw = [&](const DrawItem& item) {
       const Material& mat = *item.material;
       const Shader* shader = mat.GetShader();
       Program& p = item.kind == DrawKind::Particles ? m.particle
                                                     : m.meshPrograms[static_cast<size_t>(m.ProgramIndex(shader))];
-      if (!p.id) continue;
+      if (!p.id) return;
       if (&p != current) {
         glUseProgram(p.id);
         current = &p;
@@ -508,22 +517,22 @@ void GlBackend::Draw(const FrameDraw& f) {
       m.SetFrameUniforms(p, f, cam);
       m.SetMaterialUniforms(p, mat);
       const bool depthWrite = shader->DepthWrite() && item.queue < Shader::QueueTransparent - 500;
-      m.SetBlend(shader->Blend(), depthWrite);
+      m.SetBlend(shader->Blend(), depthWrite, layer);
       glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
       if (item.kind == DrawKind::Mesh) {
         GpuMesh* g = m.MeshFor(item.mesh);
-        if (static_cast<size_t>(item.subMesh) >= g->ranges.size()) continue;
+        if (static_cast<size_t>(item.subMesh) >= g->ranges.size()) return;
         const auto [first, count] = g->ranges[static_cast<size_t>(item.subMesh)];
-        if (!count) continue;
+        if (!count) return;
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
       } else if (item.kind == DrawKind::Generated) {
-        if (!item.count) continue;
+        if (!item.count) return;
         glBindVertexArray(m.generatedVao);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
       } else {
-        if (!item.count) continue;
+        if (!item.count) return;
         // The view matrix's first two rows are the camera's right and up in world space.
         glUniform3f(p.right, cam.view[0][0], cam.view[1][0], cam.view[2][0]);
         glUniform3f(p.up, cam.view[0][1], cam.view[1][1], cam.view[2][1]);
@@ -543,6 +552,54 @@ void GlBackend::Draw(const FrameDraw& f) {
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(item.count));
       }
       ++m.drawCalls;
+    };
+    // Transparent particles go to their own smaller target when the frame asks for one.
+    const bool ownLayer = f.particleScale < 0.999f;
+    auto layered = [&](const DrawItem& item) {
+      return ownLayer && item.kind == DrawKind::Particles && item.queue >= Shader::QueueTransparent - 500 &&
+             item.material->GetShader()->Blend() != BlendMode::Opaque;
+    };
+    bool anyLayered = false;
+    for (const DrawItem& item : cam.items) {
+      if (layered(item)) {
+        anyLayered = true;
+        continue;
+      }
+      draw(item);
+    }
+    if (anyLayered) {
+      const int lw = std::max(1, static_cast<int>(std::lround(_sceneW * f.particleScale)));
+      const int lh = std::max(1, static_cast<int>(std::lround(_sceneH * f.particleScale)));
+      m.particles.Ensure(lw, lh, f.hdr, true);
+      // The scene's depth, so buildings still hide the smoke behind them.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.particles.fbo);
+      glBlitFramebuffer(0, 0, _sceneW, _sceneH, 0, 0, lw, lh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, m.particles.fbo);
+      glViewport(0, 0, lw, lh);
+      glClearColor(0, 0, 0, 0);
+      glClear(GL_COLOR_BUFFER_BIT);
+      layer = true;
+      for (const DrawItem& item : cam.items)
+        if (layered(item)) draw(item);
+      layer = false;
+      // Laid over the scene: premultiplied colour, alpha the share of the scene it covers.
+      glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
+      glViewport(0, 0, _sceneW, _sceneH);
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glUseProgram(m.composite.id);
+      current = nullptr;
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, m.particles.color);
+      glUniform1i(glGetUniformLocation(m.composite.id, "u_Layer"), 0);
+      glBindVertexArray(m.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++m.drawCalls;
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
     }
   }
 

@@ -312,4 +312,13 @@ void main() {
 )";
 }
 
+std::string CompositeFragmentSource() {
+  return R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D u_Layer;
+void main() { fragColor = texture(u_Layer, vUv); }
+)";
+}
+
 }  // namespace engine::gl

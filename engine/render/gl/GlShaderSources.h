@@ -13,5 +13,7 @@ std::string OverlayVertexSource();
 std::string OverlayFragmentSource();
 std::string ResolveVertexSource();
 std::string ResolveFragmentSource();
+/// Lays a premultiplied target over the scene (blend one, one minus source alpha).
+std::string CompositeFragmentSource();
 
 }  // namespace engine::gl
