@@ -12,6 +12,7 @@
 #include "game/city/DebrisManager.h"
 #include "game/core/Layers.h"
 #include "game/weapons/beams/ParticleBeam.h"
+#include "game/weapons/beams/ParticleBeamFire.h"
 #include "game/weapons/beams/PlayerBeam.h"
 #include "game/weapons/beams/Portal.h"
 #include "game/weapons/beams/PortalController.h"
@@ -109,6 +110,25 @@ TEST_F(BeamTest, TheBeamFadesInAndOutWithinAQuarterOfASecond) {
   Frames(5, 0.05f);
   EXPECT_FLOAT_EQ(beam.Transition(), 1.0f);
   EXPECT_FALSE(InputProcess::BeamFiring());
+}
+
+TEST_F(BeamTest, TheMenusBeamFiresWhileThePointerIsHeld) {
+  CameraWithInput();
+  Roof(0.0f, 0.0f, 2.0f);
+  ParticleBeam& beam = Beam();
+  auto& tmpl = engine::SceneManager::Templates().CreateObject("ParticleBeam").AddComponent<ParticleBeamFire>();
+  tmpl._fireCoolDownTime = 0.1f;
+  Select(tmpl);
+  Press({400.0f + 60.0f, 300.0f});  // two units right of the middle
+  EXPECT_TRUE(beam.IsActive());
+  EXPECT_NEAR(beam.transform().Position().x, 2.0f, 1e-3f) << "switched on under the pointer";
+  for (int i = 0; i < 20; ++i) PointerTo({400.0f, 300.0f});
+  EXPECT_NEAR(beam.transform().Position().x, 2.0f * std::pow(1.0f - 1.5f / 60.0f, 20.0f), 0.05f) << "follows the held pointer";
+  EXPECT_NEAR(beam.transform().Position().y, 2.0f, 1e-3f) << "on the roof";
+  Release({400.0f, 300.0f});
+  Frames(1);
+  EXPECT_FALSE(beam.IsActive());
+  EXPECT_EQ(PoolManager::QueuedCount("ParticleBeam"), 10u) << "the firing copy is back in the pool";
 }
 
 TEST_F(BeamTest, ThePlayersBeamRemovesAPieceOnlyOnce) {
