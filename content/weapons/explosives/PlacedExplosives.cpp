@@ -286,7 +286,7 @@ GameObject& AntimatterBurst(Scene& store) {
 GameObject& AntimatterTemplate(Scene& store) {
   GameObject& go = store.CreateObject("AntimatterExplosion");
   auto& a = go.AddComponent<AntimatterExplosion>();
-  a._effectRadius = 5.5f;
+  a._effectRadius = 5.0f;
   a._force = 12.0f;
   a._explosionForce = 40.0f;
   a._length = 5.0f;
