@@ -235,11 +235,7 @@ TEST_F(HeadlessRunTest, ASecondCopyOnTheSameDataFolderRunsWithoutSaving) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.str();
   EXPECT_NE(out.str().find("Another copy of Rubbletown is using the saved data"), std::string::npos) << out.str();
   EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 143);
-  // Only the first copy's time is kept: the second one's 30 s never reach the store.
-  engine::KeyValueStore::Open(data);
-  const int played = engine::KeyValueStore::GetInt("StatisticTimePlayed", 0);
-  engine::KeyValueStore::Close();
-  EXPECT_GT(played, 0);
+  // That the second copy writes nothing is the store's own test (KeyValueStoreTest).
 }
 
 }  // namespace
