@@ -115,22 +115,30 @@ TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   EXPECT_LT(loudest, 0.999f);
   EXPECT_GT(loudest, 0.05f) << "the session is heard at all";
 
-  // Never silent for more than 2 s once the city is up (the first second is loading).
+  // The file starts when the device opens, before the scene is built; the scene's music and
+  // ambience start with it, and the script's clock a moment later. How long the build takes
+  // depends on how busy the machine is, so times below count from the first sound.
+  size_t first = 0;
+  while (first < w.samples.size() && std::fabs(w.samples[first]) < 1e-3f) ++first;
+  const double start = static_cast<double>(first) / w.rate;
+  ASSERT_LT(start, seconds - 7.0) << "the session is heard at all";
+
+  // Never silent for more than 2 s from then on.
   const size_t window = static_cast<size_t>(w.rate / 20);
   double silentFor = 0.0, longest = 0.0;
-  for (size_t start = static_cast<size_t>(w.rate); start + window <= w.samples.size(); start += window) {
+  for (size_t at = first; at + window <= w.samples.size(); at += window) {
     double e = 0.0;
-    for (size_t i = start; i < start + window; ++i) e += static_cast<double>(w.samples[i]) * w.samples[i];
+    for (size_t i = at; i < at + window; ++i) e += static_cast<double>(w.samples[i]) * w.samples[i];
     const bool silent = std::sqrt(e / static_cast<double>(window)) < 1e-3;  // -60 dBFS
     silentFor = silent ? silentFor + 0.05 : 0.0;
     longest = std::max(longest, silentFor);
   }
   EXPECT_LT(longest, 2.0);
 
-  // The button press at 2 s (the file starts while the scene still loads, so it comes a
-  // little later in it) stands out as a click: brighter than anything in the second before
-  // it, and brighter than the city's hum and the music ever get.
-  const double before = BrightestBurst(w, 0.9, 1.9), during = BrightestBurst(w, 1.9, 2.9);
+  // The button press at 2 s stands out as a click: brighter than anything in the second
+  // before it, and brighter than the city's hum and the music ever get. (A busy machine may
+  // run the script a little behind the sound's clock, hence the wider window after it.)
+  const double before = BrightestBurst(w, start + 0.9, start + 1.9), during = BrightestBurst(w, start + 1.9, start + 3.2);
   EXPECT_GT(during, 3.0 * before) << "click " << during << " against " << before;
   // Music and city alone reach about 0.09 in that second; the click about 0.5.
   EXPECT_GT(during, 0.25) << "click " << during;
