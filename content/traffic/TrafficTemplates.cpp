@@ -251,7 +251,7 @@ GameObject& PlaneTemplate(Scene& store) {
 // ---------------------------------------------------------------- fairground wheel
 
 constexpr float WheelRadius = 4.0f;
-constexpr float AxleHeight = 4.8f;
+constexpr float AxleHeight = 5.8f;  // the lowest gondola clears the base
 constexpr int Gondolas = 8;
 
 GameObject& GondolaTemplate(Scene& store, int i) {
@@ -261,7 +261,7 @@ GameObject& GondolaTemplate(Scene& store, int i) {
   box.SetCenter({0.0f, -0.9f, 0.0f});
   box.SetSize({0.9f, 0.6f, 0.7f});
   auto& body = go.AddComponent<engine::Rigidbody>();
-  body.SetMass(0.3f);
+  body.SetMass(0.06f);
   body.SetAngularDrag(0.8f);
   auto& hinge = go.AddComponent<engine::HingeJoint>();
   hinge.SetAxis({0.0f, 0.0f, 1.0f});
@@ -288,8 +288,9 @@ GameObject& FerrisWheel(Scene& store) {
   GameObject& rimObject = Drawn(store, "Rim", &go.transform(), TM::WheelRim(WheelRadius, Gondolas, 0.9f));
   rimObject.transform().SetLocalPosition({0.0f, AxleHeight, 0.0f});
   auto& rim = rimObject.AddComponent<engine::Rigidbody>();
-  rim.SetMass(3.0f);
-  rim.SetAngularDrag(0.02f);
+  // Light, so the small steady torque of the wheel keeps it turning about once in 25 s.
+  rim.SetMass(0.6f);
+  rim.SetAngularDrag(0.08f);
   rim.SetConstraints(engine::RigidbodyConstraints::FreezeRotationX | engine::RigidbodyConstraints::FreezeRotationY);
   for (int i = 0; i < Gondolas; ++i) {
     const float a = 2.0f * engine::Pi * static_cast<float>(i) / static_cast<float>(Gondolas);

@@ -39,6 +39,8 @@ void ColliderRegistry::Enabled(Collider& c) {
   if (!state) {
     state = &_records.Take();
     state->component = &c;
+    static std::uint64_t nextSerial = 0;
+    state->serial = ++nextSerial;
     state->info.collider = state;
   }
   ColliderState& s = *state;

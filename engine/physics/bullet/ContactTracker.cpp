@@ -116,17 +116,22 @@ void ContactTracker::Collect(std::uint32_t stepId) {
         }
       }
       if (!first0 || !first1 || first0 == first1) continue;
-      const bool swapped = first1 < first0;
+      const bool swapped = first1->serial < first0->serial;
       Touch(swapped ? first1 : first0, swapped ? first0 : first1, swapped, trigger, asleep, m, n, points);
     }
   }
-  // Tracked pairs that no manifold confirmed have parted.
+  // Tracked pairs that no manifold confirmed have parted; told in registration order, not
+  // in the map's (address-hashed) order.
+  const size_t firstExit = _events.size();
   for (auto& [key, p] : _pairs) {
     if (p.seenStep == _stepId || p.exiting) continue;
     p.exiting = true;
     _events.push_back(Event{Kind::Exit, p.trigger, p.a, p.b, p.generation, BodyVelocity(*p.a), BodyVelocity(*p.b),
                             Vec3(0.0f), 0, 0});
   }
+  std::sort(_events.begin() + static_cast<std::ptrdiff_t>(firstExit), _events.end(), [](const Event& x, const Event& y) {
+    return x.a->serial != y.a->serial ? x.a->serial < y.a->serial : x.b->serial < y.b->serial;
+  });
 }
 
 void ContactTracker::Touch(ColliderState* a, ColliderState* b, bool swapped, bool trigger, bool asleep,

@@ -96,6 +96,9 @@ struct BodyState {
 
 struct ColliderState {
   Collider* component = nullptr;
+  /// Order of registration, unique for the run: contact pairs are ordered by it rather than
+  /// by address, so a run repeats its notifications in the same order.
+  std::uint64_t serial = 0;
   TransformLink* link = nullptr;
   ObjectInfo info;  // for the collider's own object (static colliders and triggers)
   btCollisionShape* shape = nullptr;  // what Bullet uses: one of the three below
