@@ -227,6 +227,9 @@ struct GlBackend::Impl {
   Target particles;  // transparent particles at a fraction of the scene's resolution
   GLuint generatedVao = 0, generatedVbo = 0;
   GLuint quadVao = 0, quadVbo = 0, instanceVbo = 0;
+  GLuint modelVbo = 0;             // mesh instances' model matrices, in draw order
+  size_t modelCapacity = 0;
+  std::vector<Mat4> models;
   size_t generatedCapacity = 0, instanceCapacity = 0, overlayCapacity = 0;
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint emptyVao = 0;
@@ -419,6 +422,7 @@ GlBackend::GlBackend(SizeFn outputSize, PresentFn present)
   glGenVertexArrays(1, &m.quadVao);
   glGenBuffers(1, &m.quadVbo);
   glGenBuffers(1, &m.instanceVbo);
+  glGenBuffers(1, &m.modelVbo);
   glBindVertexArray(m.quadVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.quadVbo);
   glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
@@ -461,8 +465,8 @@ GlBackend::~GlBackend() {
   glDeleteProgram(m.resolve.id);
   GLuint vaos[] = {m.generatedVao, m.quadVao, m.overlayVao, m.emptyVao};
   glDeleteVertexArrays(4, vaos);
-  GLuint bufs[] = {m.generatedVbo, m.quadVbo, m.instanceVbo, m.overlayVbo};
-  glDeleteBuffers(4, bufs);
+  GLuint bufs[] = {m.generatedVbo, m.quadVbo, m.instanceVbo, m.overlayVbo, m.modelVbo};
+  glDeleteBuffers(5, bufs);
 }
 
 void GlBackend::Draw(const FrameDraw& f) {
@@ -492,6 +496,14 @@ void GlBackend::Draw(const FrameDraw& f) {
 
   m.Stream(m.generatedVbo, m.generatedCapacity, f.generated.data(), f.generated.size() * sizeof(DrawVertex));
   m.Stream(m.instanceVbo, m.instanceCapacity, f.particles.data(), f.particles.size() * sizeof(ParticleInstance));
+  // Every mesh draw reads its model matrix from one buffer, so runs of one mesh and
+  // material (the opaque queues are sorted that way) are one instanced draw.
+  m.models.clear();
+  for (const CameraDraw& cam : f.cameras)
+    for (const DrawItem& item : cam.items)
+      if (item.kind == DrawKind::Mesh) m.models.push_back(item.model);
+  m.Stream(m.modelVbo, m.modelCapacity, m.models.data(), m.models.size() * sizeof(Mat4));
+  size_t nextModel = 0;
 
   for (const CameraDraw& cam : f.cameras) {
     if (cam.clearFlags == CameraClearFlags::SolidColor) {
@@ -504,7 +516,10 @@ void GlBackend::Draw(const FrameDraw& f) {
     }
     Program* current = nullptr;
     bool layer = false;  // drawing into the particle target
-    auto draw = [&](const DrawItem& item) {
+    auto draw = [&](const DrawItem& item, size_t instances = 1) {
+      // Mesh items take their matrices from the model buffer in draw order, drawn or not.
+      const size_t firstModel = nextModel;
+      if (item.kind == DrawKind::Mesh) nextModel += instances;
       const Material& mat = *item.material;
       const Shader* shader = mat.GetShader();
       Program& p = item.kind == DrawKind::Particles ? m.particle
@@ -525,11 +540,20 @@ void GlBackend::Draw(const FrameDraw& f) {
         const auto [first, count] = g->ranges[static_cast<size_t>(item.subMesh)];
         if (!count) return;
         glBindVertexArray(g->vao);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        glBindBuffer(GL_ARRAY_BUFFER, m.modelVbo);
+        for (GLuint c = 0; c < 4; ++c) {
+          glEnableVertexAttribArray(3 + c);
+          glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                                reinterpret_cast<void*>(firstModel * sizeof(Mat4) + c * sizeof(Vec4)));
+          glVertexAttribDivisor(3 + c, 1);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(first * sizeof(std::uint32_t)), static_cast<GLsizei>(instances));
       } else if (item.kind == DrawKind::Generated) {
         if (!item.count) return;
         glBindVertexArray(m.generatedVao);
+        // Generated geometry has no model buffer: the matrix is a constant attribute.
+        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(item.model[static_cast<int>(c)]));
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
       } else {
         if (!item.count) return;
@@ -560,12 +584,22 @@ void GlBackend::Draw(const FrameDraw& f) {
              item.material->GetShader()->Blend() != BlendMode::Opaque;
     };
     bool anyLayered = false;
-    for (const DrawItem& item : cam.items) {
+    const auto& items = cam.items;
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
       if (layered(item)) {
         anyLayered = true;
+        ++i;
         continue;
       }
-      draw(item);
+      size_t run = 1;
+      if (item.kind == DrawKind::Mesh)
+        while (i + run < items.size() && items[i + run].kind == DrawKind::Mesh && items[i + run].mesh == item.mesh &&
+               items[i + run].subMesh == item.subMesh && items[i + run].material == item.material &&
+               items[i + run].queue == item.queue)
+          ++run;
+      draw(item, run);
+      i += run;
     }
     if (anyLayered) {
       const int lw = std::max(1, static_cast<int>(std::lround(_sceneW * f.particleScale)));

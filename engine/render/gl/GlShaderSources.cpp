@@ -163,7 +163,7 @@ std::string MeshVertexSource() {
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aUv;
-uniform mat4 u_Model;
+layout(location = 3) in mat4 aModel;  // per instance (a constant for generated geometry)
 uniform mat4 u_View;
 uniform mat4 u_Proj;
 out vec3 vWorld;
@@ -171,7 +171,7 @@ out vec3 vLocal;
 out vec4 vColor;
 out vec2 vUv;
 void main() {
-  vec4 w = u_Model * vec4(aPosition, 1.0);
+  vec4 w = aModel * vec4(aPosition, 1.0);
   vWorld = w.xyz;
   vLocal = aPosition;
   vColor = aColor;
