@@ -258,9 +258,19 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     panel.AddComponent<engine::Image>().color = Color(0.1f, 0.13f, 0.16f, 0.55f);
     engine::Button& button = UiBuild::Button(scene, name + "Button", root.transform(), "", menu._unselectedColour,
                                              {0.0f, 0.0f}, {width, 90.0f});
-    IconImage(scene, button.transform(), "Icon", UiBuild::Icon(icon), {70.0f, 70.0f}, {-width * 0.5f + 48.0f, 0.0f});
+    // The icon at the left end, the name filling the rest: the layout may narrow the button.
+    engine::Image& iconImage = IconImage(scene, button.transform(), "Icon", UiBuild::Icon(icon), {70.0f, 70.0f});
+    auto* iconRect = iconImage.gameObject().GetComponent<engine::RectTransform>();
+    iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = Vec2{0.0f, 0.5f};
+    iconRect->anchoredPosition = {13.0f, 0.0f};
     engine::Text& caption = UiBuild::Label(scene, "Caption", button.transform(), Orvane::Localisation::TextTable::Get(name),
-                                           38.0f, {1.0f, 0.5f}, {width - 100.0f, 80.0f}, {-10.0f, 0.0f});
+                                           38.0f, {0.0f, 0.5f}, {width - 100.0f, 80.0f});
+    auto* captionRect = caption.gameObject().GetComponent<engine::RectTransform>();
+    captionRect->anchorMin = {0.0f, 0.0f};
+    captionRect->anchorMax = {1.0f, 1.0f};
+    captionRect->pivot = Vec2{0.5f};
+    captionRect->SetOffsetMin({90.0f, 5.0f});
+    captionRect->SetOffsetMax({-10.0f, -5.0f});
     caption.raycastTarget = false;
     caption.bestFit = true;
     caption.minSize = 20.0f;
