@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -38,8 +39,7 @@ class IconSheetTest : public ::testing::Test {
     RenderDevice::Close();
   }
   static constexpr int Width = 1280, Height = 720;
-  static constexpr int Columns = 8;
-  static constexpr float Tile = 150.0f, Gap = 20.0f;  // canvas units: the 1920 x 1080 reference
+  static constexpr float Gap = 20.0f;  // canvas units: the 1920 x 1080 reference
 };
 
 TEST_F(IconSheetTest, EveryIconDrawsAndNoTwoLookAlike) {
@@ -51,6 +51,17 @@ TEST_F(IconSheetTest, EveryIconDrawsAndNoTwoLookAlike) {
   const std::vector<std::string> names = IconAtlas::Names();
   ASSERT_GE(names.size(), 20u) << "icons come from " << (Paths::ResourceDirectory() / "icons").string();
 
+  // As many tiles as there are icons, as large as fit on the sheet (150 units at most), the
+  // icon two thirds of its tile as on a weapon button.
+  const int count = static_cast<int>(names.size());
+  int columns = 1;
+  while (columns * ((count + columns - 1) / columns) < count ||
+         (1920.0f / static_cast<float>(columns)) > (1080.0f / static_cast<float>((count + columns - 1) / columns)) * 1.2f)
+    ++columns;
+  const int rows = (count + columns - 1) / columns;
+  const float Tile = std::min({150.0f, 1920.0f / static_cast<float>(columns) - Gap, 1080.0f / static_cast<float>(rows) - Gap});
+  const float iconSize = Tile * 0.64f;
+  const int Columns = columns;
   const auto backing = SpriteFactory::RoundedRect({Tile, Tile}, 18.0f);
   std::vector<Vec2> centres;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -65,7 +76,7 @@ TEST_F(IconSheetTest, EveryIconDrawsAndNoTwoLookAlike) {
     back.type = Image::Type::Sliced;
     back.color = Color(0.18f, 0.23f, 0.27f);
     auto& iconObject = SceneManager::Active().CreateObject("Icon", &tile.transform());
-    iconObject.AddComponent<RectTransform>().sizeDelta = {IconAtlas::IconUnits, IconAtlas::IconUnits};
+    iconObject.AddComponent<RectTransform>().sizeDelta = {iconSize, iconSize};
     iconObject.AddComponent<Image>().sprite = IconAtlas::Get(names[i]);
     centres.push_back({x, y});
   }
@@ -85,7 +96,7 @@ TEST_F(IconSheetTest, EveryIconDrawsAndNoTwoLookAlike) {
     SCOPED_TRACE(names[i]);
     std::vector<float> look;
     int differing = 0;
-    const float half = IconAtlas::IconUnits * 0.5f * scale;
+    const float half = iconSize * 0.5f * scale;
     const float cx = Width * 0.5f + centres[i].x * scale, cy = Height * 0.5f - centres[i].y * scale;  // from the top
     for (int sy = 0; sy < Samples; ++sy)
       for (int sx = 0; sx < Samples; ++sx) {
