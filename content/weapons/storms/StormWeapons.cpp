@@ -250,6 +250,7 @@ GameObject& SkyLightningTemplate(Scene& s) {
 /// Heights of the funnel's segments above its base, and the width of each ring of dust.
 constexpr float SegmentHeights[] = {0.0f, 2.0f, 5.0f, 9.0f, 14.0f, 20.0f};
 constexpr float SegmentRadii[] = {1.0f, 1.2f, 1.9f, 2.8f, 3.9f, 5.2f};
+constexpr float FunnelDepth = -2.5f;
 
 std::shared_ptr<engine::Material> FunnelMaterial() {
   static auto m = std::make_shared<engine::Material>("Transparent");
@@ -262,7 +263,9 @@ GameObject& TornadoTemplate(Scene& s) {
   auto& tornado = go.AddComponent<Tornado>();
   for (int i = 0; i < 6; ++i) {
     GameObject& joint = s.CreateObject("Segment" + std::to_string(i), &go.transform());
-    joint.transform().SetLocalPosition({0.0f, SegmentHeights[i], 0.0f});
+    // Above the base the funnel stands a little in front of the street (each segment keeps
+    // its own depth as it follows the one below), so the towers do not hide it.
+    joint.transform().SetLocalPosition({0.0f, SegmentHeights[i], i == 0 ? 0.0f : FunnelDepth});
     const float r = SegmentRadii[i];
     ParticleSystem& ring = Looping(s, joint, 30.0f + 8.0f * static_cast<float>(i), {1.1f, 1.6f}, {1.5f, 3.5f},
                                    {0.9f + 0.35f * r, 1.4f + 0.5f * r}, Color(0.66f, 0.63f, 0.58f, 0.7f),
