@@ -328,12 +328,13 @@ struct PropKind {
 
 std::shared_ptr<engine::Mesh> RedBarrel() { return TM::Barrel(Hex(0xC0392B)); }
 
+// Light, so a bomb close by flings them into the street hard enough to break.
 const PropKind Props[] = {
-    {"Barrel", RedBarrel, {0.5f, 0.7f, 0.5f}, 1.0f, 6.0f, Hex(0xC0392B), Hex(0x7B241C)},
-    {"Crate", TM::Crate, {0.6f, 0.6f, 0.6f}, 0.6f, 0.0f, Hex(0xB7874F), Hex(0x8A6236)},
-    {"Hydrant", TM::Hydrant, {0.3f, 0.55f, 0.3f}, 2.5f, 0.0f, Hex(0xD93025), Hex(0x9E9E9E)},
-    {"Bench", TM::Bench, {1.4f, 0.8f, 0.4f}, 1.5f, 0.0f, Hex(0x9C6B3E), Hex(0x2F3A3F)},
-    {"Bin", TM::Bin, {0.45f, 0.7f, 0.45f}, 0.5f, 0.0f, Hex(0x2E7D4F), Hex(0x9E9E9E)},
+    {"Barrel", RedBarrel, {0.5f, 0.7f, 0.5f}, 0.5f, 6.0f, Hex(0xC0392B), Hex(0x7B241C)},
+    {"Crate", TM::Crate, {0.6f, 0.6f, 0.6f}, 0.3f, 0.0f, Hex(0xB7874F), Hex(0x8A6236)},
+    {"Hydrant", TM::Hydrant, {0.3f, 0.55f, 0.3f}, 1.0f, 0.0f, Hex(0xD93025), Hex(0x9E9E9E)},
+    {"Bench", TM::Bench, {1.4f, 0.8f, 0.4f}, 0.6f, 0.0f, Hex(0x9C6B3E), Hex(0x2F3A3F)},
+    {"Bin", TM::Bin, {0.45f, 0.7f, 0.45f}, 0.25f, 0.0f, Hex(0x2E7D4F), Hex(0x9E9E9E)},
 };
 
 GameObject& PropTemplate(Scene& store, const PropKind& k) {
@@ -345,6 +346,9 @@ GameObject& PropTemplate(Scene& store, const PropKind& k) {
   auto& body = go.AddComponent<engine::Rigidbody>();
   body.SetMass(k.mass);
   auto& prop = go.AddComponent<PhysicsObject>();
+  // Under the city's gravity of -4 nothing lands at 20 m/s, the class's default (rubble hits
+  // the street at 3 to 7): a prop breaks at 5, faster than a car drives into it.
+  prop._destructionForceRequired = 5.0f;
   prop._destroyEffect = &engine::Templates::Get(std::string(k.name) + "Break");
   prop._explosionForce = k.explosion;
   prop._blastRadius = 3.0f;

@@ -1,5 +1,5 @@
 // The traffic demo through the executable: bombs on Downtown's road must smash cars and
-// leave wrecks, and a plane must come down, as the demo's header says.
+// leave wrecks, break a prop, and a plane must come down, as the demo's header says.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +36,7 @@ TEST(TrafficDemoTest, BombsOnTheRoadSmashCarsAndAPlaneComesDown) {
   EXPECT_EQ(figures.value("car_wrecks", 0.0), figures.value("cars_smashed", -1.0)) << "every smashed car leaves a wreck";
   EXPECT_GE(figures.value("planes_spawned", 0.0), 1.0);
   EXPECT_GE(figures.value("planes_downed", 0.0), 1.0);
+  EXPECT_GE(figures.value("props_broken", 0.0), 1.0);
   EXPECT_EQ(figures.value("car_explosion_cause_damage", -1.0), 0.0);
   fs::remove_all(dir);
 }
