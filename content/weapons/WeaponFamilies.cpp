@@ -3,6 +3,7 @@
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/balloons/BalloonWeapons.h"
 #include "content/weapons/beams/BeamWeapons.h"
+#include "content/weapons/disasters/DisasterWeapons.h"
 #include "content/weapons/explosives/ExplosiveWeapons.h"
 #include "content/weapons/explosives/PlacedExplosives.h"
 #include "content/weapons/gravity/GravityWeapons.h"
@@ -27,4 +28,5 @@ void DeclareWeaponFamilies() {
   DeclareBeamWeapons();
   DeclareStormWeapons();
   DeclareGravityWeapons();
+  DeclareDisasterWeapons();
 }

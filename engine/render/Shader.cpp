@@ -40,6 +40,13 @@ std::vector<std::unique_ptr<Shader>> MakeBuiltIns() {
                                   ColorProp("_Colour", Color(0.42f, 0.33f, 0.2f, 0.9f)), FloatProp("_Flow", 1.0f),
                                   FloatProp("_Transition", 0.0f), FloatProp("_Opacity", 1.0f),
                                   FloatProp("_LightIntensity", 1.0f)}));
+  // Rock lit like "Lit", with glowing lava running down from the top of the mesh: `_Flow`
+  // (0 to 1) is how far down it has run, over `_Height` (the mesh's local height).
+  s.push_back(std::make_unique<Shader>(
+      "Lava", BlendMode::Opaque, Shader::QueueGeometry,
+      std::vector<ShaderProperty>{ColorProp("_Color", Color::White()), ColorProp("_Colour", Color(1.0f, 0.42f, 0.08f)),
+                                  FloatProp("_Flow", 0.0f), FloatProp("_Height", 10.0f),
+                                  FloatProp("_EmissionAmount", 1.4f), FloatProp("_LightIntensity", 1.0f)}));
   return s;
 }
 

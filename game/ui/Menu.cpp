@@ -21,6 +21,8 @@
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/beams/ParticleBeam.h"
 #include "game/weapons/explosives/AntimatterExplosion.h"
+#include "game/weapons/disasters/EarthQuake.h"
+#include "game/weapons/disasters/Volcano.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/C4Manager.h"
@@ -190,6 +192,18 @@ std::optional<ParticleBeamSettings> Menu::DefaultParticleBeamSettings() const {
   const ParticleBeam* beam = ParticleBeam::Instance.Get();
   if (!beam) return {};
   return ParticleBeamSettings{beam->DefaultBlastForce(), beam->DefaultBlastRadius(), beam->DefaultHitDelay()};
+}
+
+std::optional<VolcanoSettings> Menu::DefaultVolcanoSettings() const {
+  const Volcano* volcano = FindWeapon<Volcano>("");
+  if (!volcano) return {};
+  return VolcanoSettings{volcano->DefaultBallsToFire()};
+}
+
+std::optional<EarthquakeSettings> Menu::DefaultEarthquakeSettings() const {
+  const EarthQuake* quake = FindWeapon<EarthQuake>("");
+  if (!quake) return {};
+  return EarthquakeSettings{quake->DefaultStartEarthquakePower(), quake->DefaultEndEarthquakePower()};
 }
 
 void Menu::OnWeaponSelected(FireWeaponBase* weapon) {

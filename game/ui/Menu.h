@@ -96,6 +96,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   std::optional<AntimatterExplosionSettings> DefaultAntimatterExplosionSettings() const override;
   /// From the scene's live beam, not from the menu's templates.
   std::optional<ParticleBeamSettings> DefaultParticleBeamSettings() const override;
+  std::optional<VolcanoSettings> DefaultVolcanoSettings() const override;
+  std::optional<EarthquakeSettings> DefaultEarthquakeSettings() const override;
 
   void OnWeaponSelected(FireWeaponBase* weapon);
   void OnWeaponButtonSelected(UIWeapon* uiWeapon);

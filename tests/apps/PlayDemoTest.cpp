@@ -9,43 +9,72 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DemoCase {
-  const char* script;
-  double bombsAtLeast;
+/// A figure of `--stats` and the least value the demo must reach.
+struct Figure {
+  const char* name;
+  double atLeast;
 };
 
-// Each demo must do what its header says: one nuke, three meteors, two canisters of twelve
-// bomblets. A seed repeats a run exactly in one build; another build (the sanitizer's -O0
-// tree) may roll a bomblet a little differently, so the cluster leaves room for a few late ones.
-TEST(PlayDemoTest, EachWeaponDemoDetonatesAndBreaksTheCity) {
+struct DemoCase {
+  const char* script;
+  std::vector<Figure> figures;
+};
+
+void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.script; }
+
+std::string CaseName(const ::testing::TestParamInfo<DemoCase>& info) {
+  std::string name = info.param.script;
+  name = name.substr(0, name.find('.'));
+  for (char& c : name)
+    if (c == '_') c = 'X';
+  return name;
+}
+
+class PlayDemoTest : public ::testing::TestWithParam<DemoCase> {};
+
+// Each demo must do what its header says. A seed repeats a run exactly in one build;
+// another build (the sanitizer's -O0 tree) may roll a piece a little differently, so
+// counts of broken things leave room.
+TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
+  const DemoCase& c = GetParam();
   const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
-  const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()));
-  const DemoCase cases[] = {{"nuke_city0.txt", 1.0}, {"meteors_coast.txt", 3.0}, {"cluster_downtown.txt", 20.0}};
-  for (const DemoCase& c : cases) {
-    SCOPED_TRACE(c.script);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path stats = dir / "stats.json", log = dir / "output.txt";
-    const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " +
-                                (dir / "data").string() + " --scene VezazIduv --script " +
-                                (root / "content/demos" / c.script).string() + " --stats " + stats.string() + " >" +
-                                log.string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::stringstream output;
-    output << std::ifstream(log).rdbuf();
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
-    std::ifstream f(stats);
-    ASSERT_TRUE(f);
-    const auto figures = nlohmann::json::parse(f);
-    EXPECT_GE(figures.value("bombs_detonated", 0.0), c.bombsAtLeast);
-    EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
-  }
+  const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()) + "-" + CaseName({c, 0}));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path stats = dir / "stats.json", log = dir / "output.txt";
+  const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " +
+                              (dir / "data").string() + " --scene VezazIduv --script " +
+                              (root / "content/demos" / c.script).string() + " --stats " + stats.string() + " >" +
+                              log.string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::stringstream output;
+  output << std::ifstream(log).rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
+  std::ifstream f(stats);
+  ASSERT_TRUE(f);
+  const auto figures = nlohmann::json::parse(f);
+  for (const Figure& figure : c.figures) EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
+  EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
   fs::remove_all(dir);
 }
+
+// One nuke, three meteors, two canisters of twelve bomblets; a quake that breaks storeys,
+// a wave that crosses the coast, a volcano whose twelve fireballs break the street.
+INSTANTIATE_TEST_SUITE_P(
+    Demos, PlayDemoTest,
+    ::testing::Values(DemoCase{"nuke_city0.txt", {{"bombs_detonated", 1.0}}},
+                      DemoCase{"meteors_coast.txt", {{"bombs_detonated", 3.0}}},
+                      DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
+                      DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
+                      DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}}},
+                      DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}}),
+    CaseName);
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(RenderTest, ShadersReadTheirNamedInputs) {
       {"Sky", "_Color2", 0.1f, 1.0f},         {"Sky", "_Cloud_Density", 0.0f, 1.0f},
       {"Water", "_Color", 0.1f, 1.0f},        {"Water", "_Transition", 0.0f, 1.0f},
       {"Water", "_Flow", 0.0f, 3.0f},         {"Additive", "_Transition", 0.0f, 1.0f},
+      {"Lava", "_Flow", 0.0f, 1.0f},
   };
   AddLight({30, 20, 0});
   Frames(30);  // some game time, so flowing water has moved
@@ -100,6 +101,7 @@ TEST_F(RenderTest, ShadersReadTheirNamedInputs) {
     auto& r = AddMesh(Cube(4.0f), material);
     r.transform().SetEulerAngles({10, 20, 0});
     if (std::string(c.shader) == "Water") material->SetColor("_Colour", Color(0.9f, 0.5f, 0.1f, 1.0f));
+    if (std::string(c.shader) == "Lava") material->SetFloat("_Height", 2.0f);  // the cube's top, in its own space
     auto set = [&](float v) {
       const Color col(v, v, v, 1.0f);
       if (std::string(c.property).starts_with("_Col")) material->SetColor(c.property, col);

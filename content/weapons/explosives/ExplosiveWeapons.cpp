@@ -138,7 +138,8 @@ GameObject& FireballTemplate(Scene& s) {
   auto& r = go.AddComponent<engine::MeshRenderer>();
   r.mesh = FacetedBall(0.5f, 6, 4, Color(1.0f, 0.6f, 0.15f), Color(1.0f, 0.3f, 0.05f));
   r.SetSharedMaterial(Lit());
-  AddBody(go, 0.5f, 1.0f);
+  // Heavy enough that one falling from the volcano's sky breaks the storey it lands on.
+  AddBody(go, 0.5f, 6.0f);
   go.AddComponent<Fireball>()._aliveTime = 8.0f;
   return go;
 }

@@ -156,6 +156,35 @@ void main() {
 }
 )";
 
+const char* Lava = R"(
+uniform vec4 _Color;
+uniform vec4 _Colour;
+uniform float _Flow;
+uniform float _Height;
+uniform float _EmissionAmount;
+uniform float _LightIntensity;
+void main() {
+  vec3 rock = (vColor * _Color).rgb * Lighting(FaceNormal()) * _LightIntensity;
+  // The lava's front: from the top (local y = _Height) down to the foot (y = 0) as _Flow
+  // goes from 0 to 1. Below the crater's lip it runs in streams around the cone, each
+  // reaching its own way down.
+  float h = max(_Height, 1e-3);
+  float down = (h - vLocal.y) / h;
+  float around = atan(vLocal.z, vLocal.x);
+  float channel = Noise(vec3(around * 2.6, vLocal.y * 0.12, 0.5));
+  float stream = smoothstep(0.48, 0.56, channel);
+  float reach = clamp(_Flow, 0.0, 1.0) * (0.6 + 0.5 * Noise(vec3(around * 1.3, 2.0, 0.0)));
+  float front = 1.0 - smoothstep(reach - 0.05, reach, down);
+  float lip = 1.0 - smoothstep(0.08, 0.14, down);
+  float lava = max(stream, lip) * front * step(0.001, _Flow);
+  // Crust and glow crawl downhill with game time.
+  float crust = Fbm(vec3(vLocal.x * 1.3, vLocal.y * 1.3 + u_Time * 1.1, vLocal.z * 1.3));
+  vec3 glow = _Colour.rgb * (0.75 + 0.6 * crust) * _EmissionAmount;
+  glow = mix(glow, glow * 0.35, smoothstep(0.62, 0.8, crust));
+  fragColor = vec4(mix(rock, glow, lava), 1.0);
+}
+)";
+
 }  // namespace
 
 std::string MeshVertexSource() {
@@ -189,6 +218,7 @@ std::string MeshFragmentSource(const std::string& name) {
   if (name == "Additive") body = Additive;
   if (name == "Sky") body = Sky;
   if (name == "Water") body = Water;
+  if (name == "Lava") body = Lava;
   if (!body) return {};
   return std::string(Common) + MeshInputs + body;
 }

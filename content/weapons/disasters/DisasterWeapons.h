@@ -1,0 +1,4 @@
+#pragma once
+
+/// Declares the ground disasters: EarthQuake, Tsunami, Volcano.
+void DeclareDisasterWeapons();
