@@ -58,29 +58,31 @@ class HudFeelTest : public SpineTest {
     engine::Input::Writer::Scroll({0.0f, notches});
     Frames(1);
   }
-  /// The right end of a stretch of `pixels` along the ground strip at the foot of the screen
-  /// that no interface control covers (between the category bar and the corner cluster).
-  static float FreeGroundStart(float pixels) {
-    for (float x = 1270.0f; x - pixels >= 0.0f; x -= 10.0f) {
-      bool clear = true;
-      for (float along = 0.0f; along <= pixels && clear; along += 10.0f)
-        clear = engine::EventSystem::RaycastAll({x - along, 40.0f}).empty();
-      if (clear) return x;
-    }
+  /// The right end of a stretch of `pixels` along the ground strip at the foot of the
+  /// screen that no interface control covers: between the category bar and the corner
+  /// cluster, or, once the bar spans the screen, the ground's edge below it.
+  static engine::Vec2 FreeGroundStart(float pixels) {
+    for (const float y : {40.0f, 10.0f})
+      for (float x = 1270.0f; x - pixels >= 0.0f; x -= 10.0f) {
+        bool clear = true;
+        for (float along = 0.0f; along <= pixels && clear; along += 10.0f)
+          clear = engine::EventSystem::RaycastAll({x - along, y}).empty();
+        if (clear) return {x, y};
+      }
     ADD_FAILURE() << "no free ground at the foot of the screen";
-    return 0.0f;
+    return {0.0f, 40.0f};
   }
   /// How far the rig moves in x for a drag of `pixels` to the left along the ground strip
   /// at the foot of the screen (the drag grabs the ground), where no control covers it.
   float DragShift(float pixels) {
     engine::Transform& rig = zoom->transform();
     const float before = rig.Position().x;
-    const float start = FreeGroundStart(pixels);
-    engine::Input::Writer::PointerMoved({start, 40.0f});
+    const engine::Vec2 start = FreeGroundStart(pixels);
+    engine::Input::Writer::PointerMoved(start);
     engine::Input::Writer::MouseButton(0, true);
     Frames(1);
     for (int i = 1; i <= 10; ++i) {
-      engine::Input::Writer::PointerMoved({start - pixels * static_cast<float>(i) / 10.0f, 40.0f});
+      engine::Input::Writer::PointerMoved({start.x - pixels * static_cast<float>(i) / 10.0f, start.y});
       Frames(1);
     }
     engine::Input::Writer::MouseButton(0, false);
