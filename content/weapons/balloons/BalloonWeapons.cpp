@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "content/city/CityMeshes.h"
 #include "content/weapons/WeaponRegistry.h"
@@ -34,7 +35,8 @@ using engine::Vec3;
 /// with a knot under it.
 std::shared_ptr<engine::Mesh> BalloonMesh() {
   auto m = std::make_shared<engine::Mesh>();
-  const Color a = Color::FromHex(0xE63946), b = Color::FromHex(0xFF6B6B);
+  // Near white: each balloon's material tints it (Balloon::colours).
+  const Color a = Color(0.86f, 0.86f, 0.86f), b = Color(1.0f, 1.0f, 1.0f);
   const int slices = 10, stacks = 8;
   auto point = [&](int s, int i) {
     const float phi = engine::Pi * static_cast<float>(s) / static_cast<float>(stacks) - engine::Pi * 0.5f;
@@ -48,7 +50,7 @@ std::shared_ptr<engine::Mesh> BalloonMesh() {
     const auto base = static_cast<std::uint32_t>(m->vertices.size());
     // Lighter facets towards the top-left read as a shine.
     const float shine = std::clamp((p.y - 1.0f) * 0.8f - p.x * 0.6f, 0.0f, 1.0f);
-    const Color c = Color::Lerp(Color::Lerp(a, b, CityMeshes::Hash01(++k, 11u) * 0.5f), Color(1.0f, 0.8f, 0.8f), shine * 0.5f);
+    const Color c = Color::Lerp(Color::Lerp(a, b, CityMeshes::Hash01(++k, 11u) * 0.5f), Color(1.0f, 1.0f, 1.0f), shine * 0.7f);
     for (const Vec3& v : {p, q, r}) {
       m->vertices.push_back(v);
       m->colors.push_back(c);
@@ -60,7 +62,7 @@ std::shared_ptr<engine::Mesh> BalloonMesh() {
       tri(point(s, i), point(s + 1, i), point(s + 1, i + 1));
       tri(point(s, i), point(s + 1, i + 1), point(s, i + 1));
     }
-  CityMeshes::AddPyramid(*m, {0.0f, 0.28f, 0.0f}, 0.14f, 0.14f, Color::FromHex(0xB3202C));
+  CityMeshes::AddPyramid(*m, {0.0f, 0.28f, 0.0f}, 0.14f, 0.14f, Color(0.7f, 0.7f, 0.7f));
   return CityMeshes::Finish(m);
 }
 
@@ -109,8 +111,19 @@ GameObject& BalloonTemplate(engine::Scene& store) {
   go.SetLayer(Layers::Balloon);
   auto& r = go.AddComponent<engine::MeshRenderer>();
   r.mesh = BalloonMesh();
-  static auto lit = std::make_shared<engine::Material>("Lit");
-  r.SetSharedMaterial(lit);
+  // A handful of shared colours, handed out in turn, so a bunch is not all one colour
+  // and balloons of one colour still draw together.
+  static const std::vector<std::shared_ptr<engine::Material>> colours = [] {
+    std::vector<std::shared_ptr<engine::Material>> c;
+    for (unsigned hex : {0xE63946u, 0xF2C14Eu, 0x2F9BE0u, 0x52B96Au, 0xB15FD6u, 0xFF8A3Du}) {
+      auto m = std::make_shared<engine::Material>("Lit");
+      m->name = "Balloon";
+      m->SetMainColor(Color::FromHex(hex));
+      c.push_back(m);
+    }
+    return c;
+  }();
+  r.SetSharedMaterial(colours.front());
   auto& sphere = go.AddComponent<engine::SphereCollider>();
   sphere.SetRadius(0.55f);
   sphere.SetCenter({0.0f, 1.0f, 0.0f});
@@ -124,6 +137,7 @@ GameObject& BalloonTemplate(engine::Scene& store) {
   line.SetColors(Color(0.92f, 0.92f, 0.88f), Color(0.8f, 0.8f, 0.76f));
   auto& b = go.AddComponent<Balloon>();
   b.lineRenderer = &line;
+  b.colours = colours;
   b.ground = Layers::Mask(Layers::Ground);
   // Tied to what stands in the city: storeys and their parts, pieces, cars, loose props.
   b._blastHitLayerMask =

@@ -173,6 +173,8 @@ GameObject& C4Template(Scene& store) {
   GameObject& go = store.CreateObject("C4");
   // The layer projectiles use: other blasts push a charge but never disintegrate it.
   go.SetLayer(Layers::CarIgnored);
+  // Twice life size, so a charge reads on a storey in the whole-city view.
+  go.transform().SetLocalScale(Vec3{2.2f});
   AddMesh(go, ChargeMesh());
   go.AddComponent<engine::SphereCollider>().SetRadius(0.15f);
   auto& body = go.AddComponent<engine::Rigidbody>();
@@ -196,7 +198,7 @@ GameObject& C4Template(Scene& store) {
   blink.shape = ParticleSystem::ShapeType::None;
   blink.startSpeed = 0.0f;
   blink.startLifetime = 0.25f;
-  blink.startSize = 0.25f;
+  blink.startSize = 0.5f;
   blink.startColor = Color(1.0f, 0.15f, 0.1f, 1.0f);
   blink.SetSharedMaterial(Additive());
   return go;

@@ -13,6 +13,7 @@
 #include "engine/physics/SpringJoint.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "game/core/AudioController.h"
 #include "game/core/GfxEffect.h"
@@ -54,6 +55,10 @@ void Balloon::Initialise() {
   hp = 10.0f;
   // The pop effect is sized by the radius like every other weapon's, from the template.
   BlastRadius = _blastRadius;
+  // Counted, not drawn: the colour leaves the game's random sequence alone.
+  if (!colours.empty())
+    if (auto* renderer = gameObject().GetComponent<engine::MeshRenderer>())
+      renderer->SetSharedMaterial(colours[_nextColour++ % colours.size()]);
 }
 
 void Balloon::ClearString() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/base/Math.h"
 #include "engine/physics/Physics.h"
@@ -11,6 +12,7 @@
 namespace engine {
 class AudioClip;
 class LineRenderer;
+class Material;
 class Rigidbody;
 class SpringJoint;
 }  // namespace engine
@@ -35,6 +37,10 @@ class Balloon : public FireWeaponBase {
   std::shared_ptr<engine::AudioClip> inflate;
   /// The string, drawn between two points.
   engine::Ref<engine::LineRenderer> lineRenderer;
+  /// Envelope materials handed out in turn as balloons leave the pool (none: the template's).
+  std::vector<std::shared_ptr<engine::Material>> colours;
+  /// The next of `colours`; one count for all balloons, so neighbours differ.
+  static inline size_t _nextColour = 0;
 
   /// Hit points.
   float hp = 10.0f;
