@@ -124,6 +124,7 @@ void Game::CheckSAMStatus() {
 void Game::SetCarExplosionCauseDamage(bool enable) {
   GameSettings.CarExplosionCauseDamage = enable;
   SaveGameData::SaveGameSettings(GameSettings);
+  engine::RunStats::Set("car_explosion_cause_damage", enable ? 1.0 : 0.0);
 }
 
 void Game::SetGravity() { engine::Physics::SetGravity({0.0f, GravityFor(CurrentCityIndex()), 0.0f}); }

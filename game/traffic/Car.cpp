@@ -151,6 +151,7 @@ void Car::Destroy() {
     engine::RunStats::Add("car_wrecks", 1.0);
   }
   const bool blasts = Game::GameSettings.CarExplosionCauseDamage && ExplosionForce >= 0.01f;
+  if (blasts) engine::RunStats::Add("car_blasts", 1.0);
   if (_boat) {
     scene()->Destroy(gameObject());
     if (blasts) Blast(position);
