@@ -34,14 +34,15 @@ TEST(RecordReplayTest, ARecordedSessionReplaysToTheSameStatistics) {
   const fs::path dir = fs::temp_directory_path() / ("rubbletown-record-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  // A player's session: a weapon from the menu, a tap, an aiming drag, a key, an interface
-  // button, a press held and moved before its release. (One weapon only: a second blast into
-  // the first one's rubble does not yet repeat exactly from run to run.)
+  // A player's session: weapons from the menu, a tap, an aiming drag, a key, an interface
+  // button, a press held and moved before its release that fires a second weapon into the
+  // first one's rubble.
   std::ofstream(dir / "session.txt") << "1.0 select Meteor\n"
                                         "2.0 tap 0.4 0.6\n"
                                         "3.0 drag 0.2 0.7 0.6 0.7 0.4\n"
                                         "4.0 key space tap\n"
                                         "4.5 press Weather1\n"
+                                        "5.0 select Nuke\n"
                                         "5.5 down 0.5 0.5\n"
                                         "5.6 move 0.55 0.5\n"
                                         "5.7 up 0.55 0.5\n"
@@ -53,7 +54,7 @@ TEST(RecordReplayTest, ARecordedSessionReplaysToTheSameStatistics) {
       << ReadText(dir / "original.log");
   const std::string script = ReadText(recording);
   for (const char* line : {" select Meteor\n", " tap 0.4000000059604645 0.6000000238418579\n", " down 0.2", " move ",
-                           " up 0.6", " key space tap\n", " quit\n", "# Replay: "})
+                           " up 0.6", " key space tap\n", " select Nuke\n", " quit\n", "# Replay: "})
     EXPECT_NE(script.find(line), std::string::npos) << line << "\n" << script;
 
   ASSERT_EQ(RunGame(dir, "replay", "--script " + recording.string() + " --record " + again.string() + " --stats " +
@@ -64,7 +65,7 @@ TEST(RecordReplayTest, ARecordedSessionReplaysToTheSameStatistics) {
 
   auto original = nlohmann::json::parse(std::ifstream(dir / "original.json"));
   auto replay = nlohmann::json::parse(std::ifstream(dir / "replay.json"));
-  EXPECT_GT(original.value("blocks_shattered", 0.0), 0.0) << original.dump();
+  EXPECT_GT(original.value("bombs_detonated", 0.0), 0.0) << original.dump();
   int compared = 0;
   for (auto& [key, value] : original.items()) {
     // Only what the machine decides may differ: time and memory.

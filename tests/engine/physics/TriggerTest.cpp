@@ -104,3 +104,30 @@ TEST_F(TriggerTest, ATriggerCarriedByABodyFollowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggerTest, PairsThatPartInOneStepExitInTheOrderTheyBegan) {
+  // The pairs' table is ordered by the colliders' addresses, which change from run to run;
+  // the exits must not be, or a seeded run would not repeat.
+  ContactLog& zone = Zone();
+  std::vector<Rigidbody*> balls;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 24; ++i) {
+    // One ball a step, so they enter in order.
+    Rigidbody& ball = Ball({static_cast<float>(i % 5) * 0.3f - 0.6f, static_cast<float>(i / 5) * 0.3f - 0.6f, 0}, {0, 0, 0});
+    ball.gameObject().name = "Ball" + std::to_string(i);
+    balls.push_back(&ball);
+    expected.push_back("texit Ball" + std::to_string(i));
+    Steps(1);
+  }
+  Steps(2);
+  for (Rigidbody* ball : balls) ball->gameObject().transform().SetPosition({40.0f, 0, 0});
+  Steps(2);
+  std::vector<std::string> exits;
+  for (const std::string& e : zone.events)
+    if (e.rfind("texit", 0) == 0) exits.push_back(e);
+  EXPECT_EQ(exits, expected);
+}
+
+}  // namespace
