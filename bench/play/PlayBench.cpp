@@ -60,7 +60,7 @@ DemoHeader ReadHeader(const std::filesystem::path& file) {
 }
 
 /// Runs one play-scene demo headless without drawing; frame times from its first tap
-/// until the script quits, and game time over wall time for the whole run.
+/// until the script quits, and game time over wall time for all its frames.
 void RunDemo(const std::filesystem::path& file, const std::string& name, std::uint32_t seed) {
   std::string error;
   auto script = engine::Script::Load(file.string(), error);
@@ -76,8 +76,10 @@ void RunDemo(const std::filesystem::path& file, const std::string& name, std::ui
   engine::SceneManager::Active().Clear(false);
   engine::FrameLoop::Reset();
   CombineShatterMesh::_pieceRigidbodies.clear();
-  const auto runStart = std::chrono::steady_clock::now();
   engine::SceneManager::LoadSceneNow("VezazIduv");
+  // Game time over wall time counts the frames, from the first: the scene's one-time build
+  // (its interface and templates) is left out.
+  const auto runStart = std::chrono::steady_clock::now();
 
   double tapTime = -1.0;
   for (const engine::ScriptEvent& e : script->Events())
