@@ -8,13 +8,13 @@
 #include "game/core/Advertising.h"
 #include "game/core/SAMSiteMarker.h"
 #include "game/core/SaveGameData.h"
+#include "game/core/ScreenFade.h"
 #include "game/core/TerrainGenerator.h"
 #include "game/core/TerrainVariant.h"
 #include "game/core/WeaponDefaults.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/framework/Cloud/CloudController.h"
 #include "game/framework/Statistics/StatisticsController.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void Game::EnableInput(bool enable) {
 
 void Game::RestartLevel(int index) {
   engine::Ref<Game> self(this);
-  UIFadeInBlackScreenController::FadeInBlackScreen([self, index] {
+  ScreenFade::ToBlack([self, index] {
     // The restart belongs to this play scene; once it is gone there is nothing to restart.
     if (!self) return;
     using Orvane::Statistics::StatisticsController;

@@ -9,10 +9,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/FiredWeapon.h"
 #include "game/core/PoolManager.h"
 #include "game/core/ProjectileDropPosition.h"
-#include "game/weapons/base/FireWeaponBase.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void InputProcess::Awake() { _mainCamera = gameObject().GetComponentInChildren<e
 
 engine::Camera* InputProcess::Camera() const { return _mainCamera.Get(); }
 
-FireWeaponBase* InputProcess::Projectile() const { return _projectile.Get(); }
+FiredWeapon* InputProcess::Projectile() const { return dynamic_cast<FiredWeapon*>(_projectile.Get()); }
 
 void InputProcess::Update() {
   WeaponMenu* menu = dynamic_cast<WeaponMenu*>(_menu.Get());
@@ -57,13 +57,13 @@ void InputProcess::Update() {
     } else {
       _onMouseButtonDownClickedUI = false;
       _mouseDown = pointer;
-      if (FireWeaponBase* weapon = Projectile(); weapon && !weapon->_releaseToFire) FireProjectile();
+      if (FiredWeapon* weapon = Projectile(); weapon && !weapon->GetReleaseToFire()) FireProjectile();
     }
   }
 
   if (!_mouseOverUI && !_onMouseButtonDownClickedUI && engine::Input::GetMouseButton(0)) {
-    FireWeaponBase* weapon = Projectile();
-    if (weapon && weapon->_releaseToFire && glm::distance(pointer, _mouseDown) > AimDragPixels && menu)
+    FiredWeapon* weapon = Projectile();
+    if (weapon && weapon->GetReleaseToFire() && glm::distance(pointer, _mouseDown) > AimDragPixels && menu)
       menu->SetArrows(_mouseDown, pointer);
   }
 
@@ -71,7 +71,7 @@ void InputProcess::Update() {
     if (menu) menu->HideArrows();
     // A release over the interface leaves both flags for the next release on the world.
     if (!_mouseOverUI) {
-      if (FireWeaponBase* weapon = Projectile(); weapon && weapon->_releaseToFire && !_onMouseButtonDownClickedUI)
+      if (FiredWeapon* weapon = Projectile(); weapon && weapon->GetReleaseToFire() && !_onMouseButtonDownClickedUI)
         FireProjectile();
       _mouseOverUI = false;
       _onMouseButtonDownClickedUI = false;
@@ -82,7 +82,7 @@ void InputProcess::Update() {
 }
 
 void InputProcess::FireProjectile() {
-  FireWeaponBase* weapon = Projectile();
+  FiredWeapon* weapon = Projectile();
   WeaponMenu* menu = dynamic_cast<WeaponMenu*>(_menu.Get());
   if (_setWeapon || !weapon) return;
   if (menu && menu->GetCoolDownFillAmount(0) > 0.0f) {
@@ -106,11 +106,11 @@ void InputProcess::FireProjectile() {
 
   PoolManager* pool = PoolManager::Instance.Get();
   if (!pool) {
-    engine::Log::Warning("no pool to take " + weapon->gameObject().name + " from");
+    engine::Log::Warning("no pool to take " + weapon->PoolObject().gameObject().name + " from");
     return;
   }
-  if (FireWeaponBase* copy = pool->NewObject(*weapon, engine::Vec3{0.0f}, engine::QuatIdentity))
-    copy->FireWeapon(*this);
+  if (Recyclable* copy = pool->NewObject(weapon->PoolObject(), engine::Vec3{0.0f}, engine::QuatIdentity))
+    if (auto* fired = dynamic_cast<FiredWeapon*>(copy)) fired->FireWeapon(*this);
 }
 
 bool InputProcess::Raycast3D(engine::RaycastHit& hit) const {
@@ -129,7 +129,7 @@ bool InputProcess::IsMouseOverUI() const {
 
 bool InputProcess::IsProcessing() const { return (BeamFiring && BeamFiring()) || IsMouseOverUI(); }
 
-void InputProcess::SetProjectile(FireWeaponBase* projectile) {
+void InputProcess::SetProjectile(FiredWeapon* projectile) {
   _setWeapon = true;
-  _projectile = projectile;
+  _projectile = projectile ? &projectile->PoolObject() : nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "game/core/Recyclable.h"
 
 namespace engine {
 class Camera;
@@ -12,7 +13,8 @@ class Canvas;
 struct RaycastHit;
 }  // namespace engine
 
-class FireWeaponBase;
+class FiredWeapon;
+class Recyclable;
 
 /// Turns the primary pointer into weapon firings: a press on the world (or, for weapons
 /// that fire on release, the release after an aiming drag) takes a fresh copy of the
@@ -42,14 +44,15 @@ class InputProcess : public engine::Behaviour {
   /// The particle beam is firing or the pointer is over the interface; the camera does
   /// not pan meanwhile.
   bool IsProcessing() const;
-  /// The menu selected a weapon template, or none; the selecting tap never also fires.
-  void SetProjectile(FireWeaponBase* projectile);
+  /// The menu selected a weapon template (a FireWeaponBase), or none; the selecting tap
+  /// never also fires.
+  void SetProjectile(FiredWeapon* projectile);
   /// Fires a pooled copy of the selected weapon unless the selecting tap, the cool-down
   /// or no selection forbids it; a drag first moves the drop marker.
   void FireProjectile();
 
   /// The selected template, or null.
-  FireWeaponBase* Projectile() const;
+  FiredWeapon* Projectile() const;
   engine::Vec2 MouseDown() const { return _mouseDown; }
   bool MouseOverUI() const { return _mouseOverUI; }
   bool OnMouseButtonDownClickedUI() const { return _onMouseButtonDownClickedUI; }
@@ -59,7 +62,8 @@ class InputProcess : public engine::Behaviour {
   void Update() override;
 
  private:
-  engine::Ref<FireWeaponBase> _projectile;
+  /// The selected template's pooled behaviour; the weapon is reached through FiredWeapon.
+  engine::Ref<Recyclable> _projectile;
   engine::Ref<engine::Camera> _mainCamera;
   bool _setWeapon = false;
   engine::Vec2 _mouseDown{0.0f};

@@ -12,7 +12,7 @@
 #include "game/core/WeaponDefaults.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/base/FireWeaponBase.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 
 namespace engine {
 class Animator;

@@ -6,6 +6,7 @@
 #include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/ui/Image.h"
+#include "game/core/ScreenFade.h"
 
 void UIFadeInBlackScreenController::Fields(engine::FieldVisitor& v) {
   Singleton::Fields(v);
@@ -19,6 +20,7 @@ void UIFadeInBlackScreenController::Awake() {
   // The screen stays black across the load it hides, and the next scene lifts it.
   engine::DontDestroyOnLoad(gameObject());
   SetOpacity(Opacity());
+  ScreenFade::fadeToBlack = [](std::function<void()> then) { FadeInBlackScreen(std::move(then)); };
 }
 
 void UIFadeInBlackScreenController::FadeInBlackScreen(std::function<void()> onBlackScreenShown) {

@@ -4,9 +4,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/Advertising.h"
+#include "game/core/ScreenFade.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButtonExit.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 
 namespace Orvane::SceneManagement {
 
@@ -51,7 +51,7 @@ void SceneController::OnDisable() {
 
 void SceneController::LoadScene(SceneName sceneName) {
   engine::Ref<SceneController> self(this);
-  UIFadeInBlackScreenController::FadeInBlackScreen([self, sceneName] {
+  ScreenFade::ToBlack([self, sceneName] {
     if (!self) return;
     switch (sceneName) {
       case SceneName::Menu:

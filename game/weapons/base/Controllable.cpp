@@ -1,7 +1,7 @@
 #include "game/weapons/base/Controllable.h"
 
 #include "engine/scene/SceneManager.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 
 void Controllable::OnSpawn() {
   WeaponMenu* menu = engine::SceneManager::Active().FindObjectOfType<WeaponMenu>();

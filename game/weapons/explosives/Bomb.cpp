@@ -26,7 +26,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainModify.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/Time.h"
 #include "engine/scene/SceneManager.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 #include "game/weapons/explosives/C4.h"
 
 void C4Manager::Awake() {

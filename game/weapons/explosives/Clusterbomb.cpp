@@ -10,7 +10,7 @@
 #include "game/core/InputProcess.h"
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "game/core/ShakeManager.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/base/FireWeaponBase.h"
-#include "game/weapons/base/WeaponMenu.h"
+#include "game/core/WeaponMenu.h"
 #include "tests/game/spine/SpineFixture.h"
 
 /// A fired weapon that writes down which firing step ran; its steps do nothing else.
