@@ -33,8 +33,8 @@
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainModify.h"
-#include "game/terrain/TerrainModifyWeapon.h"
 #include "game/terrain/TerrainWater.h"
+#include "game/terrain/WaterParticleAdd.h"
 
 namespace {
 
@@ -151,6 +151,8 @@ engine::GameObject& BuildTerrain(engine::Scene& store) {
 
   auto& modify = ground.AddComponent<TerrainModify>();
   modify.waterParticles = jet.GetComponent<engine::ParticleSystem>();
+  // The jet's drops carry the water: each splash on the ground adds to the terrain water.
+  jet.AddComponent<WaterParticleAdd>().terrainModify = &modify;
   modify.terrainModify = TerrainSounds::EarthLoop();
   modify.waterModify = TerrainSounds::WaterLoop();
   return ground;
@@ -296,21 +298,6 @@ engine::GameObject& BuildSky(engine::Scene& store) {
 }
 
 // ---------------------------------------------------------------------------------------
-// Held ground weapons
-
-/// A weapon held down on the ground: `amount` a frame, into the ground or as a water jet.
-engine::Templates::Builder GroundWeapon(const char* name, float amount, bool pourWater) {
-  return [=](engine::Scene& store) -> engine::GameObject& {
-    engine::GameObject& o = store.CreateObject(name);
-    auto& weapon = o.AddComponent<TerrainModifyWeapon>();
-    weapon.updateAmount = amount;
-    weapon.updateWater = pourWater;
-    weapon._fireCoolDownTime = 4.0f;
-    return o;
-  };
-}
-
-// ---------------------------------------------------------------------------------------
 // Preview scene and commands
 
 /// Shapes the preview's ground for the stored city, as the game controller does in play.
@@ -411,9 +398,6 @@ std::string WeatherIconName(int preset) {
 void RegisterTerrainContent() {
   engine::Templates::Register("Terrain", BuildTerrain);
   engine::Templates::Register("Sky", BuildSky);
-  engine::Templates::Register("RaiseGround", GroundWeapon("RaiseGround", 1.0f, false));
-  engine::Templates::Register("LowerGround", GroundWeapon("LowerGround", -1.0f, false));
-  engine::Templates::Register("PourWater", GroundWeapon("PourWater", 1.0f, true));
   engine::SceneManager::Register("TerrainPreview", BuildTerrainPreview);
   engine::ScriptCommands::Register("crater", CraterCommand);
   engine::ScriptCommands::Register("water", WaterCommand);

@@ -15,9 +15,9 @@ constexpr int TerrainCityIndices = 24;
 /// The icon of the weather preset at `preset` ("Weather" + "City"), such as "WeatherNight".
 std::string WeatherIconName(int preset);
 
-/// Registers the "Terrain" and "Sky" templates, the held ground weapons "RaiseGround",
-/// "LowerGround" and "PourWater", the "TerrainPreview" scene and the headless commands
-/// `crater`, `water` and `terrain_city`.
+/// Registers the "Terrain" and "Sky" templates, the "TerrainPreview" scene and the headless
+/// commands `crater`, `water` and `terrain_city`. The held ground weapons are declared with
+/// the weapons (content/weapons/ground).
 void RegisterTerrainContent();
 
 /// Adds the ground (with its water and the terrain modifier), the sky and the main light

@@ -58,7 +58,7 @@ struct WeaponCategoryDeclaration {
   /// and is the key of its caption in the text table.
   std::string name;
   std::string icon;            ///< icon name when not the category's name
-  float buttonWidth = 300.0f;  ///< of its button on the bottom bar, canvas units (1920 x 1080 reference)
+  float buttonWidth = 250.0f;  ///< of its button on the bottom bar, canvas units (1920 x 1080 reference)
 
   const std::string& IconName() const { return icon.empty() ? name : icon; }
 };

@@ -7,6 +7,7 @@
 #include "content/weapons/explosives/ExplosiveWeapons.h"
 #include "content/weapons/explosives/PlacedExplosives.h"
 #include "content/weapons/gravity/GravityWeapons.h"
+#include "content/weapons/ground/GroundToolWeapons.h"
 #include "content/weapons/storms/StormWeapons.h"
 
 void DeclareWeaponFamilies() {
@@ -29,4 +30,5 @@ void DeclareWeaponFamilies() {
   DeclareStormWeapons();
   DeclareGravityWeapons();
   DeclareDisasterWeapons();
+  DeclareGroundToolWeapons();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Ray.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -42,8 +43,11 @@ void TerrainModifyWeapon::Update() {
   }
   if (!camera || !modify) return;
   targetPos = ScreenToGround(*camera, engine::Input::MousePosition());
-  if (updateWater)
+  if (updateWater) {
     modify->ModifyWater(targetPos, updateAmount);
-  else
+    engine::RunStats::Add("water_jet_frames", 1.0);
+  } else {
     modify->ModifyTerrain(targetPos, updateAmount);
+    engine::RunStats::Add(updateAmount > 0.0f ? "ground_raised_frames" : "ground_lowered_frames", 1.0);
+  }
 }

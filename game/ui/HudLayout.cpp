@@ -132,6 +132,14 @@ void HudLayout::Arrange(const engine::Vec2& size) {
     // On a wide screen a raised cluster climbs into the window's height at the right edge,
     // so the window moves in beside it (its right edge clear of the cluster's left one).
     if (_cornerCluster && _raised && size.x >= size.y) at.x = std::min(at.x, -(_margin + cluster.x + _gap));
+    // On an upright screen it stays at the right edge, above the raised cluster once the
+    // bar's rows push the cluster up into its height.
+    if (_cornerCluster && _raised && size.x < size.y) {
+      const float clusterTop = panelBottom + tallest + _gap + cluster.y;
+      const float half = window->sizeDelta.y * 0.5f;
+      const float bottom = size.y * 0.5f + at.y - half;
+      if (bottom < clusterTop + _gap) at.y = clusterTop + _gap + half - size.y * 0.5f;
+    }
     window->anchoredPosition = at;
   }
 }

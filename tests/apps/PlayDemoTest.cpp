@@ -66,7 +66,8 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
 }
 
 // One nuke, three meteors, two canisters of twelve bomblets; a quake that breaks storeys,
-// a wave that crosses the coast, a volcano whose twelve fireballs break the street.
+// a wave that crosses the coast, a volcano whose twelve fireballs break the street; a pit
+// dug, water poured that lands, a mound raised.
 INSTANTIATE_TEST_SUITE_P(
     Demos, PlayDemoTest,
     ::testing::Values(DemoCase{"nuke_city0.txt", {{"bombs_detonated", 1.0}}},
@@ -74,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
                       DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}}},
-                      DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}}),
+                      DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}},
+                      DemoCase{"pour_and_dig.txt",
+                               {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}}),
     CaseName);
 
 }  // namespace

@@ -54,7 +54,7 @@ class HudFeelTest : public SpineTest {
     return weapon ? weapon->gameObject().name : "";
   }
   void Wheel(float notches) {
-    engine::Input::Writer::PointerMoved({640.0f, 40.0f});  // on the ground, which then stays under it
+    engine::Input::Writer::PointerMoved(FreeGroundStart(0.0f));  // on the ground, which then stays under it
     engine::Input::Writer::Scroll({0.0f, notches});
     Frames(1);
   }

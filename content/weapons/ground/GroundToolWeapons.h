@@ -1,0 +1,4 @@
+#pragma once
+
+/// Declares the ground tools of the menu: "PourWater", "RaiseGround", "LowerGround".
+void DeclareGroundToolWeapons();
