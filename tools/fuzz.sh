@@ -26,7 +26,7 @@ for t in "${targets[@]}"; do
     -artifact_prefix="$build/crashes/$t-" \
     "$found" "$corpus" >"$log" 2>&1
   code=$?
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
+  runs=$(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -1)
   crashes=$(ls "$build/crashes" 2>/dev/null | grep -c "^$t-")
   echo "fuzz.$name.executions = ${runs:-0}"
   echo "fuzz.$name.crashes = $crashes"
