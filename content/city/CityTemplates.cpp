@@ -13,6 +13,7 @@
 #include "content/city/CityParts.h"
 #include "content/city/RocketPad.h"
 #include "content/traffic/TrafficTemplates.h"
+#include "content/weapons/aircraft/AirDefence.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -191,13 +192,15 @@ GameObject& Desert(Scene& store) {
   v._spawnRange = Lot({19.0f, 0.0f, 3.0f});
   Kind minaret{{StoreyTemplate("DesertTower", tower, RoofTemplate("DesertDome", dome, tower.size))}, 3, 6};
   minaret.footprint = tower.size;
-  for (float x : {-29.0f, -24.5f, 24.5f, 29.0f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, minaret);
+  for (float x : {-24.5f, 24.5f}) AddBuildingSpawner(store, &city.transform(), {x, G, 0.0f}, minaret);
   const Palette p{Hex(0xE2C48E), Hex(0xD8B57E), Hex(0xD9B57A), Hex(0xCB9B63), Hex(0x9C6B3E), Hex(0x6E9A48)};
   AddStreetBlocks(store, city,
                   {&StreetBlockTemplate("DesertDunes", BlockKind::Desert, p, 11),
                    &StreetBlockTemplate("DesertDunesB", BlockKind::Desert, p, 12)},
                   40.0f);
   AddBillboardLot(store, city, {-21.0f, G, 4.0f}, {0, 2});
+  // The desert town's air defence: a SAM site out past each minaret.
+  for (float x : {-15.2f, 15.2f}) AirDefence::AddSAMSite(store, city, {x, G, 0.5f});
   TrafficTemplates::AddTraffic(store, city, G, {.props = {-13.0f, -6.0f, 4.0f, 11.0f}});
   return city;
 }
@@ -365,6 +368,8 @@ GameObject& Port(Scene& store) {
                    &StreetBlockTemplate("PortQuay", BlockKind::Harbour, p, 63)},
                   40.0f);
   AddCable(store, city, -11.0f, -1.0f, -4.0f, 7.0f);
+  // The port guards its sky: a SAM site beyond the sheds at either end of the quay.
+  for (float x : {-17.4f, 16.2f}) AirDefence::AddSAMSite(store, city, {x, G, 0.5f});
   TrafficTemplates::AddTraffic(store, city, G, {.props = {-12.0f, -7.5f, 1.0f, 9.5f, 13.0f}});
   return city;
 }

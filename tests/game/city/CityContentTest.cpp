@@ -10,7 +10,11 @@
 #include "content/city/CityTemplates.h"
 #include "engine/app/Script.h"
 #include "engine/base/Random.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Device.h"
+#include "game/airdefence/SAMMissile.h"
+#include "game/airdefence/SAMSite.h"
+#include "game/core/Layers.h"
 #include "game/core/OneTimeSetup.h"
 #include "tests/game/city/CityFixture.h"
 
@@ -63,6 +67,26 @@ TEST_F(CityContentTest, EveryCityStacksItsBuildingsAndLiftsTheBlackScreen) {
       EXPECT_LE(b->_childRigidbodies.size(), 30u);
       EXPECT_EQ(b->gameObject().Layer(), 10);
       for (auto& piece : b->_childRigidbodies) EXPECT_EQ(piece->gameObject().Layer(), 9);
+    }
+  }
+}
+
+TEST_F(CityContentTest, TheDesertTownAndThePortStandTwoArmedSamSitesClearOfTheirBuildings) {
+  for (int city : {3, 18}) {
+    SCOPED_TRACE(city);
+    Build(city, 1);
+    const auto sites = World().FindObjectsOfType<SAMSite>();
+    ASSERT_EQ(sites.size(), 2u);
+    for (SAMSite* site : sites) {
+      EXPECT_TRUE(site->alive);
+      EXPECT_EQ(site->gameObject().Layer(), Layers::SAMSite);
+      EXPECT_EQ(site->gameObject().GetComponent<engine::Rigidbody>(), nullptr) << "a blast destroys only a site without a body";
+      ASSERT_TRUE(site->samMissile.Get());
+      EXPECT_TRUE(site->rot.Get() && site->turret.Get() && site->spawnPos.Get());
+      std::vector<engine::Collider*> found(8);
+      const int blocks = engine::Physics::OverlapBoxNonAlloc(site->transform().Position(), {0.9f, 0.3f, 0.9f}, found,
+                                                             engine::QuatIdentity, Layers::Mask(Layers::BuildingBlock));
+      EXPECT_EQ(blocks, 0) << "stands clear of the storeys; touches " << (blocks ? found[0]->gameObject().name : "") << " at x " << (blocks ? found[0]->transform().Position().x : 0.0f) << " site x " << site->transform().Position().x;
     }
   }
 }

@@ -1,0 +1,18 @@
+#pragma once
+#include <memory>
+
+namespace engine {
+class AudioClip;
+}
+
+/// The synthesised sounds of the aircraft and the air defence.
+namespace AircraftSounds {
+
+/// A SAM leaving its launcher: a hard whoosh that rises as it goes.
+std::shared_ptr<engine::AudioClip> SamLaunch();
+/// A SAM missile going off: a short sharp bang.
+std::shared_ptr<engine::AudioClip> SamExplosion();
+/// A SAM site blowing up: a deep crump with crackle.
+std::shared_ptr<engine::AudioClip> SamSiteExplosion();
+
+}  // namespace AircraftSounds
