@@ -48,7 +48,8 @@
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/ScaleTween.h"
+#include "game/framework/Tween/WindowTween.h"
 
 namespace {
 
@@ -62,7 +63,10 @@ constexpr float ButtonGap = 14.0f;
 /// `select NAME`: presses the button of the weapon named NAME.
 std::string SelectCommand(const engine::ScriptEvent& e) {
   if (e.args.size() != 1) return "select needs a weapon name (line " + std::to_string(e.line) + ")";
-  for (UIWeapon* weapon : engine::SceneManager::Active().FindObjectsOfType<UIWeapon>()) {
+  // Buttons of a closed panel are switched off: look among those too.
+  Menu* menu = Menu::instance.Get();
+  if (!menu) return "select: no weapon menu in this scene";
+  for (UIWeapon* weapon : menu->gameObject().GetComponentsInChildren<UIWeapon>(true)) {
     if (!engine::EqualsIgnoringCase(weapon->gameObject().name, e.args[0])) continue;
     if (auto* button = weapon->gameObject().GetComponent<engine::Button>()) {
       button->onClick.Invoke();
@@ -275,9 +279,12 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     caption.bestFit = true;
     caption.minSize = 20.0f;
     caption.maxSize = 38.0f;
-    auto& slide = panel.AddComponent<Orvane::Tween::WeaponPanelSlide>();
-    slide._toggleImage = button.gameObject().GetComponent<engine::Image>();
-    engine::Ref<Orvane::Tween::WeaponPanelSlide> slideRef = &slide;
+    // The panel grows up from the bar, then its buttons pop in one after another.
+    auto& contents = panel.AddComponent<Orvane::Tween::ScaleTween>();
+    contents.length = 0.3f;
+    contents.scaleInCurve = Orvane::Tween::ScaleTween::PopInCurve();
+    auto& slide = panel.AddComponent<Orvane::Tween::WindowTween>();
+    engine::Ref<Orvane::Tween::Tween> slideRef = &slide;
     auto toggle = [categoriesRef, slideRef] {
       if (categoriesRef && slideRef) categoriesRef->ShowWeaponMenu(slideRef.Get());
     };
@@ -288,11 +295,11 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     back.AddComponent<engine::Button>().onClick.AddListener(toggle);
     back.AddComponent<CloseBtnOnEscape>();
     back.SetActive(false);
-    slide._closeOnEscape = &back;
+    categories.AddCategory(&slide, button.gameObject().GetComponent<engine::Image>(), &back);
     layout._categoryButtons.emplace_back(button.gameObject().GetComponent<engine::RectTransform>());
     HudLayout::Panel& entry = layout._panels.emplace_back();
     entry.rect = panel.GetComponent<engine::RectTransform>();
-    entry.slide = &slide;
+    entry.tween = &slide;
     return entry;
   };
 
@@ -342,6 +349,10 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     cities.cell = citySize;
     cities.maxColumns = 4;
   }
+  // Each panel's buttons pop in the order they read.
+  for (HudLayout::Panel& entry : layout._panels)
+    if (entry.rect)
+      if (auto* contents = entry.rect->gameObject().GetComponent<Orvane::Tween::ScaleTween>()) contents->objectsToTween = entry.buttons;
 
   // The corner cluster: the sound button and the three weathers below, the three
   // backgrounds above them.

@@ -6,14 +6,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/WindowTween.h"
 
 void HudLayout::Fields(engine::FieldVisitor& v) {
   engine::Behaviour::Fields(v);
   v("_categoryButtons", _categoryButtons);
   for (Panel& p : _panels) {
     v("rect", p.rect);
-    v("slide", p.slide);
+    v("tween", p.tween);
     v("buttons", p.buttons);
     v("cell", p.cell);
     v("maxColumns", p.maxColumns);
@@ -99,7 +99,6 @@ void HudLayout::Arrange(const engine::Vec2& size) {
     const engine::Vec2 panelSize{_gap + static_cast<float>(columns) * (panel.cell.x + _gap),
                                  _gap + static_cast<float>(rows) * (panel.cell.y + _gap)};
     panel.rect->anchorMin = panel.rect->anchorMax = panel.rect->pivot = engine::Vec2{0.0f};
-    panel.rect->sizeDelta = panelSize;
     for (int i = 0; i < count; ++i) {
       engine::RectTransform* b = panel.buttons[static_cast<size_t>(i)].Get();
       if (!b) continue;
@@ -111,11 +110,12 @@ void HudLayout::Arrange(const engine::Vec2& size) {
                              _gap + static_cast<float>(row) * (panel.cell.y + _gap) + panel.cell.y * 0.5f};
     }
     tallest = std::max(tallest, panelSize.y);
-    if (Orvane::Tween::WeaponPanelSlide* slide = panel.slide.Get()) {
-      slide->_openPosition = {_margin, panelBottom};
-      slide->_closedPosition = {_margin, -panelSize.y - _margin};
-      if (slide->CheckIdle()) panel.rect->anchoredPosition = slide->CheckOpen() ? slide->_openPosition : slide->_closedPosition;
-    }
+    panel.rect->anchoredPosition = {_margin, panelBottom};
+    // Closed, the window is a flat strip on the bar's top edge.
+    if (Orvane::Tween::WindowTween* tween = panel.tween.Get())
+      tween->SetSizes({panelSize.x, 0.0f}, panelSize);
+    else
+      panel.rect->sizeDelta = panelSize;
   }
 
   if (_cornerCluster) {

@@ -10,7 +10,7 @@ class RectTransform;
 }
 
 namespace Orvane::Tween {
-class WeaponPanelSlide;
+class WindowTween;
 }
 
 /// Places the play HUD for the canvas's shape, again whenever the screen changes size:
@@ -24,7 +24,8 @@ class HudLayout : public engine::Behaviour {
   /// One weapon-category panel: its buttons in reading order, each `cell` units.
   struct Panel {
     engine::Ref<engine::RectTransform> rect;
-    engine::Ref<Orvane::Tween::WeaponPanelSlide> slide;
+    /// The panel's window: it grows up from the bar to the grid's size, then pops the buttons in.
+    engine::Ref<Orvane::Tween::WindowTween> tween;
     std::vector<engine::Ref<engine::RectTransform>> buttons;
     engine::Vec2 cell{150.0f};
     /// At most this many buttons a row (0: as many as fit).

@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/UIWeapon.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/WindowTween.h"
 
 void PanelHotkeys::Fields(engine::FieldVisitor& v) {
   engine::Behaviour::Fields(v);
@@ -23,7 +23,7 @@ void PanelHotkeys::Update() {
     if (engine::Input::GetKeyDown(std::to_string(k))) key = k;
   if (key == 0) return;
   for (const HudLayout::Panel& panel : layout->_panels) {
-    const Orvane::Tween::WeaponPanelSlide* slide = panel.slide.Get();
+    const Orvane::Tween::WindowTween* slide = panel.tween.Get();
     if (!slide || !slide->CheckOpen() || !slide->CheckIdle()) continue;
     if (key > static_cast<int>(panel.buttons.size())) return;
     engine::RectTransform* rect = panel.buttons[static_cast<size_t>(key - 1)].Get();

@@ -18,7 +18,8 @@
 #include "game/core/OneTimeSetup.h"
 #include "game/ui/HudLayout.h"
 #include "game/ui/Menu.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/ScaleTween.h"
+#include "game/framework/Tween/WindowTween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
@@ -180,7 +181,7 @@ TEST_F(HudLayoutGrowthTest, EightCategoriesOfFourteenWeaponsStillFit) {
     root.anchorMax = {1.0f, 1.0f};
     auto& layout = root.gameObject().AddComponent<HudLayout>();
     std::vector<engine::RectTransform*> fixed;
-    std::vector<Orvane::Tween::WeaponPanelSlide*> slides;
+    std::vector<Orvane::Tween::WindowTween*> slides;
     for (int c = 0; c < 8; ++c) {
       engine::RectTransform& button = Box(root.transform(), "Category" + std::to_string(c), {c % 2 ? 250.0f : 300.0f, 90.0f});
       layout._categoryButtons.emplace_back(&button);
@@ -188,10 +189,11 @@ TEST_F(HudLayoutGrowthTest, EightCategoriesOfFourteenWeaponsStillFit) {
       HudLayout::Panel& panel = layout._panels.emplace_back();
       panel.rect = &Box(root.transform(), "Panel" + std::to_string(c), {10.0f, 10.0f});
       panel.cell = {150.0f, 150.0f};
-      slides.push_back(&panel.rect->gameObject().AddComponent<Orvane::Tween::WeaponPanelSlide>());
-      panel.slide = slides.back();
       for (int w = 0; w < 14; ++w)
         panel.buttons.emplace_back(&Box(panel.rect->transform(), "Weapon" + std::to_string(w), {150.0f, 150.0f}));
+      panel.rect->gameObject().AddComponent<Orvane::Tween::ScaleTween>().objectsToTween = panel.buttons;
+      slides.push_back(&panel.rect->gameObject().AddComponent<Orvane::Tween::WindowTween>());
+      panel.tween = slides.back();
     }
     engine::RectTransform& cluster = Box(root.transform(), "Cluster", {485.0f, 235.0f});
     layout._cornerCluster = &cluster;

@@ -17,7 +17,8 @@
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/ScaleTween.h"
+#include "game/framework/Tween/WindowTween.h"
 #include "game/weapons/beams/ParticleBeam.h"
 #include "game/weapons/explosives/AntimatterExplosion.h"
 #include "game/weapons/explosives/Bomb.h"
@@ -197,20 +198,20 @@ TEST_F(MenuTest, TheSameWindowTwiceShowsAndHidesIt) {
 
 TEST_F(MenuTest, CategoryPanelsOpenOneAtATimeAndAQueuedRequestWaits) {
   using Orvane::Tween::UIWeaponMenu;
-  using Orvane::Tween::WeaponPanelSlide;
+  using Orvane::Tween::WindowTween;
   auto& categories = World().CreateObject("Categories", canvas).AddComponent<UIWeaponMenu>();
   categories.menu = weaponMenu;
-  auto panel = [&](const std::string& name) -> WeaponPanelSlide& {
+  auto panel = [&](const std::string& name) -> WindowTween& {
     engine::GameObject& go = World().CreateObject(name, canvas);
-    go.AddComponent<engine::RectTransform>();
-    auto& slide = go.AddComponent<WeaponPanelSlide>();
-    slide._openPosition = {0.0f, 100.0f};
-    slide._duration = 0.2f;
-    slide._toggleImage = &ScreenImage(name + "Button");
+    go.AddComponent<engine::RectTransform>().sizeDelta = {600.0f, 0.0f};
+    go.AddComponent<Orvane::Tween::ScaleTween>();
+    auto& slide = go.AddComponent<WindowTween>();
+    slide.rectSize = {600.0f, 300.0f};
+    categories.AddCategory(&slide, &ScreenImage(name + "Button"), nullptr);
     return slide;
   };
-  WeaponPanelSlide& a = panel("A");
-  WeaponPanelSlide& b = panel("B");
+  WindowTween& a = panel("A");
+  WindowTween& b = panel("B");
 
   categories.ShowWeaponMenu(&a);
   EXPECT_FALSE(a.CheckIdle());
@@ -222,14 +223,14 @@ TEST_F(MenuTest, CategoryPanelsOpenOneAtATimeAndAQueuedRequestWaits) {
   EXPECT_TRUE(b.CheckOpen());
   EXPECT_EQ(categories.CurrentPanel(), &b);
   EXPECT_EQ(categories.QueuedPanel(), nullptr);
-  EXPECT_EQ(b._toggleImage->color, weaponMenu->_selectedColour);
-  EXPECT_EQ(a._toggleImage->color, weaponMenu->_unselectedColour);
+  EXPECT_EQ(categories.ToggleImageOf(&b)->color, weaponMenu->_selectedColour);
+  EXPECT_EQ(categories.ToggleImageOf(&a)->color, weaponMenu->_unselectedColour);
 
   // Pressing the open category closes it.
   categories.ShowWeaponMenu(&b);
   Frames(30, 0.02f);
   EXPECT_FALSE(b.CheckOpen());
-  EXPECT_EQ(b._toggleImage->color, weaponMenu->_unselectedColour);
+  EXPECT_EQ(categories.ToggleImageOf(&b)->color, weaponMenu->_unselectedColour);
 }
 
 TEST_F(MenuTest, AWeatherChoiceIsStoredAndOnlyItsButtonLooksChosen) {

@@ -22,7 +22,7 @@
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/UIWeapon.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/WindowTween.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/explosives/C4.h"
 #include "game/weapons/explosives/C4Manager.h"
@@ -131,7 +131,7 @@ TEST_F(PlayHudTest, TheWeaponsmithListsEveryWeaponOfTheMenu) {
 TEST_F(PlayHudTest, EscapeClosesTheOpenPanelBeforeItLeavesTheCity) {
   for (const char* category : {"Explosives", "Cities"}) {
     SCOPED_TRACE(category);
-    auto* slide = Find(std::string(category) + "Panel").GetComponent<Orvane::Tween::WeaponPanelSlide>();
+    auto* slide = Find(std::string(category) + "Panel").GetComponent<Orvane::Tween::WindowTween>();
     ASSERT_NE(slide, nullptr);
     Tap(std::string(category) + "Button");
     Frames(30);
