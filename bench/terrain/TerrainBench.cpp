@@ -1,5 +1,6 @@
-// Terrain: one crater on the ground strip (heights, display and the collider's refit), and
-// one frame of the water simulation with the whole strip under water.
+// Terrain: one crater on the ground strip (heights, display and the collider's refit), one
+// frame of the water simulation with the whole strip under water, and the voxel slab meshed
+// again after a dig.
 #include "bench/Bench.h"
 #include "content/Content.h"
 #include "content/terrain/TerrainMeshes.h"
@@ -12,6 +13,9 @@
 #include "game/core/Layers.h"
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainWater.h"
+#include "game/terrain/VoxelTerrain.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -57,6 +61,34 @@ void TerrainGroup() {
     engine::Physics::SyncTransforms();  // the resized boxes reach the physics world
   });
   bench::Report("water", "frame_us", frame, "us");
+
+  // The voxel slab of 256 x 64 cells: one dig under the pointer, then the whole grid
+  // meshed again with its walls and handed to the display and the collider (remesh_us);
+  // with_collider_us also has the physics world rebuild the collider's triangle tree now
+  // (a ray through it), as the next physics step would.
+  scene.Clear(false);
+  engine::FrameLoop::Reset();
+  engine::GameObject& slabObject = scene.CreateObject("VoxelTerrain");
+  slabObject.SetLayer(Layers::Ground);
+  slabObject.AddComponent<engine::MeshCollider>();
+  slabObject.AddComponent<engine::MeshRenderer>();
+  VoxelTerrain& slab = slabObject.AddComponent<VoxelTerrain>();
+  slab.dimensions = {256, 64, 1};
+  slab.Setup();
+  n = 0;
+  const double remesh = bench::MedianMicros(100, [&] {
+    const float x = -120.0f + static_cast<float>((n++ * 17) % 240);
+    slab.ChangeTerrain({x, 7.5f - slab.offset.y, 0.0f}, 1);
+    slab.OnTerrainGenerate();
+  });
+  bench::Report("voxel", "remesh_us", remesh, "us");
+  const double withCollider = bench::MedianMicros(100, [&] {
+    const float x = -120.0f + static_cast<float>((n++ * 17) % 240);
+    slab.ChangeTerrain({x, 7.5f - slab.offset.y, 0.0f}, 1);
+    slab.OnTerrainGenerate();
+    engine::Physics::Raycast({x, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 100.0f, Layers::Mask(Layers::Ground));
+  });
+  bench::Report("voxel", "remesh_with_collider_us", withCollider, "us");
   scene.Clear(false);
 }
 

@@ -8,6 +8,7 @@
 
 #include "content/terrain/TerrainMeshes.h"
 #include "content/terrain/TerrainSounds.h"
+#include "content/terrain/VoxelPreview.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptArguments.h"
 #include "engine/audio/AudioSource.h"
@@ -399,6 +400,7 @@ void RegisterTerrainContent() {
   engine::Templates::Register("Terrain", BuildTerrain);
   engine::Templates::Register("Sky", BuildSky);
   engine::SceneManager::Register("TerrainPreview", BuildTerrainPreview);
+  RegisterVoxelPreview();
   engine::ScriptCommands::Register("crater", CraterCommand);
   engine::ScriptCommands::Register("water", WaterCommand);
   engine::ScriptCommands::Register("terrain_city", TerrainCityCommand);

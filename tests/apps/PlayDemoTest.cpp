@@ -25,6 +25,7 @@ struct Figure {
 struct DemoCase {
   const char* script;
   std::vector<Figure> figures;
+  const char* scene = "VezazIduv";  ///< as the demo's header names it
 };
 
 void PrintTo(const DemoCase& c, std::ostream* os) { *os << c.script; }
@@ -50,7 +51,7 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
   fs::create_directories(dir);
   const fs::path stats = dir / "stats.json", log = dir / "output.txt";
   const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " +
-                              (dir / "data").string() + " --scene VezazIduv --script " +
+                              (dir / "data").string() + " --scene " + c.scene + " --script " +
                               (root / "content/demos" / c.script).string() + " --stats " + stats.string() + " >" +
                               log.string() + " 2>&1";
   const int status = std::system(command.c_str());
@@ -61,7 +62,7 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
   ASSERT_TRUE(f);
   const auto figures = nlohmann::json::parse(f);
   for (const Figure& figure : c.figures) EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
-  EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
+  if (std::string(c.scene) == "VezazIduv") EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
   fs::remove_all(dir);
 }
 
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}}},
                       DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"pour_and_dig.txt",
-                               {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}}),
+                               {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},
+                      DemoCase{"voxel_dig.txt", {{"voxel_rebuilds", 60.0}, {"voxel_vertices", 300.0}}, "VoxelPreview"}),
     CaseName);
 
 }  // namespace
