@@ -75,7 +75,8 @@ std::shared_ptr<engine::Mesh> TreeMesh(float scale) {
   return m;
 }
 
-void BuildDemo(engine::Scene& scene) {
+/// The sky dome, sun and clouds, and the camera looking down the street.
+void AddDemoBackdrop(engine::Scene& scene) {
   BackdropLook look;
   look.cameraPosition = {0.0f, 6.0f, -26.0f};
   look.cameraPitch = 7.0f;
@@ -87,16 +88,20 @@ void BuildDemo(engine::Scene& scene) {
   look.skyHigh = Color(0.27f, 0.53f, 0.88f);
   look.cloudDensity = 0.45f;
   BuildBackdrop(scene, look);
+}
 
-  auto lit = std::make_shared<engine::Material>("Lit");
+/// The ground the street stands on, the far fields and the road.
+void AddGround(engine::Scene& scene, const std::shared_ptr<engine::Material>& lit) {
   MeshObject(scene, "Ground", BoxMesh({160.0f, 8.0f, 80.0f}, Color(0.45f, 0.7f, 0.32f), Color(0.5f, 0.37f, 0.24f)), lit,
              {0.0f, -4.0f, 8.0f});
   MeshObject(scene, "Fields", BoxMesh({1000.0f, 1.0f, 700.0f}, Color(0.4f, 0.62f, 0.33f), Color(0.4f, 0.62f, 0.33f)), lit,
              {0.0f, -0.7f, 380.0f});
   MeshObject(scene, "Road", BoxMesh({90.0f, 0.1f, 3.0f}, Color(0.33f, 0.33f, 0.36f), Color(0.3f, 0.3f, 0.32f)), lit,
              {0.0f, 0.02f, -2.0f});
+}
 
-  // A short street of blocks, one colour per block.
+/// A short street of blocks, one colour per block.
+void AddStreet(engine::Scene& scene, const std::shared_ptr<engine::Material>& lit) {
   const Color walls[] = {Color::FromHex(0xE8C07A), Color::FromHex(0xD9776A), Color::FromHex(0x8DB6D9),
                          Color::FromHex(0xF2E3C6), Color::FromHex(0xA3C48B)};
   const float heights[] = {6.0f, 9.0f, 4.5f, 7.5f, 5.0f};
@@ -105,15 +110,19 @@ void BuildDemo(engine::Scene& scene) {
     auto mesh = BoxMesh({3.6f, h, 3.6f}, Color::FromHex(0x6E6A66), walls[i]);
     MeshObject(scene, "Block " + std::to_string(i), mesh, lit, {-11.0f + 4.4f * static_cast<float>(i) + (i > 2 ? 4.0f : 0.0f), h * 0.5f, 4.0f});
   }
+}
 
-  // Trees behind the street.
+/// Trees behind the street.
+void AddTrees(engine::Scene& scene, const std::shared_ptr<engine::Material>& lit) {
   for (int i = 0; i < 9; ++i) {
     const float x = -26.0f + 6.5f * static_cast<float>(i) + (i % 2 ? 1.3f : 0.0f);
     const float scale = 1.4f + 0.35f * static_cast<float>((i * 7) % 3);
     MeshObject(scene, "Tree " + std::to_string(i), TreeMesh(scale), lit, {x, 0.0f, 11.0f + static_cast<float>((i * 5) % 4)});
   }
+}
 
-  // Two spinning crates in front.
+/// Two spinning crates in front.
+void AddCrates(engine::Scene& scene, const std::shared_ptr<engine::Material>& lit) {
   for (int i = 0; i < 2; ++i) {
     engine::GameObject& crate =
         MeshObject(scene, "Crate " + std::to_string(i), BoxMesh({1.4f, 1.4f, 1.4f}, Color::FromHex(0xF4A640), Color::FromHex(0xC7702E)),
@@ -121,14 +130,18 @@ void BuildDemo(engine::Scene& scene) {
     auto& spin = crate.AddComponent<DemoSpinner>();
     spin.degreesPerSecond = 40.0f + 25.0f * static_cast<float>(i);
   }
+}
 
-  // A pond in the gap between the blocks.
+/// A pond in the gap between the blocks.
+void AddPond(engine::Scene& scene) {
   auto water = std::make_shared<engine::Material>("Water");
   water->SetFloat("_Flow", 0.6f);
   auto pondMesh = BoxMesh({4.0f, 0.3f, 6.0f}, Color(1.0f, 0.0f, 1.0f), Color(1.0f, 0.0f, 1.0f));
   MeshObject(scene, "Pond", pondMesh, water, {2.2f, 0.05f, 3.0f});
+}
 
-  // Smoke rising from the tall block and a looping burst of sparks.
+/// Smoke rising from the tall block.
+void AddSmoke(engine::Scene& scene) {
   engine::GameObject& smoke = scene.CreateObject("Smoke");
   smoke.transform().SetPosition({-2.2f, 4.6f, 4.0f});
   smoke.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
@@ -146,7 +159,10 @@ void BuildDemo(engine::Scene& scene) {
   ps.colorOverLifetimeEnabled = true;
   ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{0.0f, 0.0f}, {1.0f, 0.12f}, {0.0f, 1.0f}});
   ps.startRotation = {0.0f, 360.0f};
+}
 
+/// A looping burst of sparks.
+void AddSparks(engine::Scene& scene) {
   engine::GameObject& sparks = scene.CreateObject("Sparks");
   sparks.transform().SetPosition({6.5f, 3.0f, -2.0f});
   auto& burst = sparks.AddComponent<engine::ParticleSystem>();
@@ -163,8 +179,10 @@ void BuildDemo(engine::Scene& scene) {
   burst.colorOverLifetimeEnabled = true;
   burst.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color(1.0f, 0.3f, 0.1f), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
   burst.SetSharedMaterial(std::make_shared<engine::Material>("Additive"));
+}
 
-  // A glowing wisp that leaves a trail.
+/// A glowing wisp that leaves a trail.
+void AddWisp(engine::Scene& scene) {
   engine::GameObject& wisp = scene.CreateObject("Wisp");
   auto& orbit = wisp.AddComponent<DemoOrbiter>();
   orbit.centre = {-1.0f, 3.0f, -3.0f};
@@ -173,6 +191,19 @@ void BuildDemo(engine::Scene& scene) {
   trail.startWidth = 0.35f;
   trail.startColor = Color(0.5f, 0.85f, 1.0f, 1.0f);
   trail.endColor = Color(0.2f, 0.4f, 1.0f, 0.0f);
+}
+
+void BuildDemo(engine::Scene& scene) {
+  AddDemoBackdrop(scene);
+  auto lit = std::make_shared<engine::Material>("Lit");
+  AddGround(scene, lit);
+  AddStreet(scene, lit);
+  AddTrees(scene, lit);
+  AddCrates(scene, lit);
+  AddPond(scene);
+  AddSmoke(scene);
+  AddSparks(scene);
+  AddWisp(scene);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace TrafficSounds {
 
@@ -21,11 +22,11 @@ std::shared_ptr<engine::AudioClip> CarExplosion() {
       low += 0.06f * (white - low);
       lower += 0.06f * (low - lower);
       // Body panels ringing: two inharmonic partials that die away fast.
-      const float ring = std::sin(2.0f * 3.14159265f * 430.0f * t) * 0.35f + std::sin(2.0f * 3.14159265f * 1170.0f * t) * 0.2f;
+      const float ring = std::sin(2.0f * engine::Pi * 430.0f * t) * 0.35f + std::sin(2.0f * engine::Pi * 1170.0f * t) * 0.2f;
       const float fadeOut = std::min(1.0f, (seconds - t) * 6.0f);
       s[static_cast<size_t>(i)] = (white * 0.6f * std::exp(-t * 22.0f) + ring * std::exp(-t * 9.0f) +
                                    lower * 5.0f * std::exp(-t * 2.4f) +
-                                   std::sin(2.0f * 3.14159265f * 70.0f * t) * 0.8f * std::exp(-t * 6.0f)) *
+                                   std::sin(2.0f * engine::Pi * 70.0f * t) * 0.8f * std::exp(-t * 6.0f)) *
                                   fadeOut;
     }
     synth::Normalise(s, 0.85f);

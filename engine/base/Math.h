@@ -17,6 +17,7 @@ using Mat3 = glm::mat3;
 using Mat4 = glm::mat4;
 
 inline constexpr float Pi = 3.14159265358979323846f;
+inline constexpr float TwoPi = 2.0f * Pi;
 inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 inline constexpr float Epsilon = 1e-6f;

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/scene/Ref.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {

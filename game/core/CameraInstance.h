@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/render/Camera.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/base/Math.h"
 #include "engine/base/Mesh.h"
 #include "engine/base/Time.h"
 #include "engine/physics/MeshCollider.h"
@@ -17,7 +18,6 @@ namespace {
 using engine::Color;
 using engine::Vec3;
 
-float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
 // The built-in shaders only multiply vertex colours, so the ground's material carries its
 // palette as extra colours and the display mesh is painted from the marking channels.
@@ -80,7 +80,7 @@ void TerrainDeform::GenerateTerrain(bool bridge, int matIndex, bool coast) {
       }
     } else if (coast) {
       const float a = coastalTerrain.Evaluate(v.x / 100.0f + 0.5f);
-      if (a < 1.0f) colours[vi].b = Clamp((1.0f - a) * 80.0f, 0.0f, 1.0f);
+      if (a < 1.0f) colours[vi].b = engine::Clamp((1.0f - a) * 80.0f, 0.0f, 1.0f);
       h = a * v.y;
     }
     terrainDensity[i] = h;
@@ -157,8 +157,8 @@ void TerrainDeform::PaintDisplay() {
     Color c = Color::Lerp(Color::Lerp(soil, top, mark.r), shore, mark.b);
     // A crater bares the soil, and the deeper it goes the darker the earth.
     const float dig = _shaped[e] - terrainDensity[e];
-    c = Color::Lerp(c, soil, Clamp(dig / 0.8f, 0.0f, 1.0f));
-    return Color::Lerp(c, deep, Clamp(dig / 8.0f, 0.0f, 0.7f));
+    c = Color::Lerp(c, soil, engine::Clamp(dig / 0.8f, 0.0f, 1.0f));
+    return Color::Lerp(c, deep, engine::Clamp(dig / 8.0f, 0.0f, 0.7f));
   };
   for (size_t e = 0; e < deformVerts.size(); ++e) {
     const auto vi = static_cast<size_t>(deformVerts[e]);
@@ -190,10 +190,10 @@ void TerrainDeform::ModifyTerrain(const Vec3& point, float amount) {
     if (d >= 3.0f) continue;
     const float w = 1.0f - d / 3.0f;
     float& h = terrainDensity[i];
-    h = Clamp(h + dt * 10.0f * curve.Evaluate(w) * amount / (h * 0.1f), 1.0f, 30.0f);
+    h = engine::Clamp(h + dt * 10.0f * curve.Evaluate(w) * amount / (h * 0.1f), 1.0f, 30.0f);
     if (amount > 0.0f) {
       Color& c = colours[static_cast<size_t>(deformVerts[i])];
-      c.r = Clamp(c.r - dt * w, 0.0f, 1.0f);
+      c.r = engine::Clamp(c.r - dt * w, 0.0f, 1.0f);
     }
   }
   TerrainRefresh();
@@ -206,7 +206,7 @@ void TerrainDeform::DamageTerrain(const Vec3& point, float intensity, float rang
     const float d = glm::length(engine::Vec2(point.x, point.y) - engine::Vec2(v.x, v.y));
     if (d >= range) continue;
     float& h = terrainDensity[i];
-    h = Clamp(h - (1.0f - d / range) * intensity, 1.0f, 30.0f);
+    h = engine::Clamp(h - (1.0f - d / range) * intensity, 1.0f, 30.0f);
   }
   TerrainRefresh();
 }
@@ -222,7 +222,7 @@ void TerrainDeform::DamageTerrainMonster(const Vec3& point, const Vec3& limit, f
     const float d = std::fabs(point.x - v.x);
     if (d >= 5.0f) continue;
     float& h = terrainDensity[i];
-    h = h + (limit.y - h) * Clamp((1.0f - d / 5.0f) * dt * 20.0f, 0.0f, 1.0f);
+    h = h + (limit.y - h) * engine::Clamp((1.0f - d / 5.0f) * dt * 20.0f, 0.0f, 1.0f);
   }
   TerrainRefresh();
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/base/Math.h"
 #include "engine/base/Mesh.h"
 #include "engine/base/Time.h"
 #include "engine/physics/BoxCollider.h"
@@ -28,8 +29,6 @@ using engine::Vec3;
 constexpr float StartLevel = 13.8f;
 constexpr float NeighbourDistance = 0.5f;
 constexpr float CoincideDistance = 0.01f;
-
-float Clamp(float v, float lo, float hi) { return std::min(hi, std::max(lo, v)); }
 
 }  // namespace
 
@@ -281,7 +280,7 @@ void TerrainWater::PushBodies(int i, float y, float rise, int source) {
   const int count = engine::Physics::OverlapCapsuleNonAlloc(
       {v.x, y, v.z}, {v.x, y, v.z + 30.0f}, 1.0f, PhysicsUtility::colliders.data(), PhysicsUtility::CollidersSize,
       static_cast<int>(waterEffectedLayers));
-  const float strength = Clamp(rise * 7000.0f * deltaTime, 0.0f, 10.0f);
+  const float strength = engine::Clamp(rise * 7000.0f * deltaTime, 0.0f, 10.0f);
   const Vec3 force{strength * (v.x - PointVertex(source).x), 0.0f, 0.0f};
   for (int c = 0; c < count; ++c) {
     engine::Collider* collider = PhysicsUtility::colliders[static_cast<size_t>(c)];
@@ -342,7 +341,7 @@ void TerrainWater::ModifyWater(const Vec3& point, float amount) {
     const float d = std::fabs(x - PointVertex(i).x);
     if (d >= 3.0f) continue;
     float& w = waterDensity[static_cast<size_t>(i)];
-    w = Clamp(w + dt * 10.0f * (1.0f - d / 3.0f) * amount, 0.0f, 30.0f);
+    w = engine::Clamp(w + dt * 10.0f * (1.0f - d / 3.0f) * amount, 0.0f, 30.0f);
   }
 }
 
@@ -353,7 +352,7 @@ void TerrainWater::ClearWater(const Vec3& point, float amount, float range) {
     const float d = std::fabs(x - PointVertex(i).x);
     if (d >= range) continue;
     float& w = waterDensity[static_cast<size_t>(i)];
-    w = Clamp(w + (1.0f - d / range) * amount, 0.0f, 30.0f);
+    w = engine::Clamp(w + (1.0f - d / range) * amount, 0.0f, 30.0f);
   }
 }
 
@@ -364,7 +363,7 @@ void TerrainWater::WaterDamage(const Vec3& point, float intensity, float range) 
     const float d = glm::length(engine::Vec2(point.x, point.y) - engine::Vec2(v.x, v.y));
     if (d >= range) continue;
     float& p = densityInteractions[static_cast<size_t>(i)];
-    p = Clamp(p + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
+    p = engine::Clamp(p + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
   }
 }
 
@@ -374,7 +373,7 @@ void TerrainWater::WaterDamageXOnly(const Vec3& point, float intensity, float ra
     const float d = std::fabs(point.x - PointVertex(i).x);
     if (d >= range) continue;
     float& p = densityInteractions[static_cast<size_t>(i)];
-    p = Clamp(p + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
+    p = engine::Clamp(p + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
   }
 }
 
@@ -384,7 +383,7 @@ void TerrainWater::WaterAttractionXOnly(const Vec3& point, float intensity, floa
     const float d = std::fabs(point.x - PointVertex(i).x);
     if (d >= range) continue;
     float& a = densityAttractions[static_cast<size_t>(i)];
-    a = Clamp(a + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
+    a = engine::Clamp(a + (1.0f - d / range) * intensity * deltaTime, 0.0f, 10.0f);
   }
 }
 
@@ -398,9 +397,9 @@ void TerrainWater::WaterDamageBlackHole(const Vec3& point, float intensity, floa
     const float dy = std::fabs(point.y - v.y);
     const float f = 1.0f - dx / range;
     const auto ii = static_cast<size_t>(i);
-    if (point.y < v.y) waterDensity[ii] = Clamp(waterDensity[ii] - dy * dt * f, 0.0f, 30.0f);
+    if (point.y < v.y) waterDensity[ii] = engine::Clamp(waterDensity[ii] - dy * dt * f, 0.0f, 30.0f);
     if (dy < range)
-      densityAttractions[ii] = Clamp(densityAttractions[ii] + (1.0f - dy / range) * dt * f * intensity, 0.0f, 30.0f);
+      densityAttractions[ii] = engine::Clamp(densityAttractions[ii] + (1.0f - dy / range) * dt * f * intensity, 0.0f, 30.0f);
   }
 }
 
@@ -415,7 +414,7 @@ engine::Routine TerrainWater::TsunamiRoutine() {
       if (d >= 5.0f) continue;
       // Past 3 units the term turns negative: the water just ahead and behind is drawn down.
       float& w = waterDensity[static_cast<size_t>(i)];
-      w = Clamp(w + dt * 10.0f * 0.5f * (1.0f - d / 3.0f), 0.0f, 30.0f);
+      w = engine::Clamp(w + dt * 10.0f * 0.5f * (1.0f - d / 3.0f), 0.0f, 30.0f);
     }
     front += dt * 10.0f;
     co_await engine::EndOfFrame();

@@ -3,6 +3,8 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Image.h"
+#include "game/ui/WeaponPanelSlide.h"
 
 namespace engine {
 class GameObject;

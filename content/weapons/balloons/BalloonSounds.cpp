@@ -5,6 +5,7 @@
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace BalloonSounds {
 
@@ -37,7 +38,7 @@ std::shared_ptr<engine::AudioClip> Pop() {
     float phase = 0.0f;
     for (size_t i = 0; i < s.size(); ++i) {
       const float t = static_cast<float>(i) / synth::SampleRate;
-      phase += 6.2831853f * (420.0f * std::exp(-t * 25.0f) + 80.0f) / synth::SampleRate;
+      phase += engine::TwoPi * (420.0f * std::exp(-t * 25.0f) + 80.0f) / synth::SampleRate;
       s[i] = noise.Next() * std::exp(-t * 60.0f) + std::sin(phase) * 0.6f * std::exp(-t * 35.0f);
     }
     synth::Normalise(s, 0.8f);

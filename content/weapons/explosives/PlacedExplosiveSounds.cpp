@@ -5,10 +5,10 @@
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
 
 std::vector<float> Samples(float seconds) { return std::vector<float>(static_cast<size_t>(seconds * synth::SampleRate)); }
 float TimeOf(size_t i) { return static_cast<float>(i) / synth::SampleRate; }
@@ -27,7 +27,7 @@ std::shared_ptr<engine::AudioClip> C4Explosion() {
       const float white = noise.Next();
       low += 0.06f * (white - low);
       lower += 0.06f * (low - lower);
-      phase += TwoPi * (70.0f + 60.0f * std::exp(-t * 9.0f)) / synth::SampleRate;
+      phase += engine::TwoPi * (70.0f + 60.0f * std::exp(-t * 9.0f)) / synth::SampleRate;
       const float fade = std::min(1.0f, (1.4f - t) * 6.0f);
       s[i] = (white * 0.8f * std::exp(-t * 30.0f) + lower * 7.0f * std::exp(-t * 3.2f) +
               std::sin(phase) * std::exp(-t * 8.0f)) *
@@ -50,7 +50,7 @@ std::shared_ptr<engine::AudioClip> FireworkBurst() {
       float v = 0.0f;
       if (t < whistle) {
         // The climb: a thin whistle sliding up.
-        phase += TwoPi * (900.0f + 1400.0f * t / whistle) / synth::SampleRate;
+        phase += engine::TwoPi * (900.0f + 1400.0f * t / whistle) / synth::SampleRate;
         v = std::sin(phase) * 0.25f * std::min(1.0f, t * 20.0f);
       } else {
         const float b = t - whistle;
@@ -80,15 +80,15 @@ std::shared_ptr<engine::AudioClip> AntimatterPull() {
       if (t < pull) {
         const float rise = t / pull;
         const float hz = 55.0f + 80.0f * rise * rise;
-        a += TwoPi * hz / synth::SampleRate;
-        b += TwoPi * hz * 1.007f * (1.0f + 0.02f * std::sin(t * 9.0f)) / synth::SampleRate;
+        a += engine::TwoPi * hz / synth::SampleRate;
+        b += engine::TwoPi * hz * 1.007f * (1.0f + 0.02f * std::sin(t * 9.0f)) / synth::SampleRate;
         v = (std::sin(a) + 0.6f * std::sin(2.0f * b) + 0.25f * std::sin(3.0f * a)) * (0.2f + 0.5f * rise) *
             std::min(1.0f, t * 4.0f);
       } else {
         const float d = t - pull;
         const float white = noise.Next();
         low += 0.03f * (white - low);
-        boom += TwoPi * (45.0f + 50.0f * std::exp(-d * 6.0f)) / synth::SampleRate;
+        boom += engine::TwoPi * (45.0f + 50.0f * std::exp(-d * 6.0f)) / synth::SampleRate;
         v = std::sin(boom) * 1.4f * std::exp(-d * 3.0f) + low * 8.0f * std::exp(-d * 2.5f);
       }
       s[i] = v * std::min(1.0f, (total - t) * 4.0f);

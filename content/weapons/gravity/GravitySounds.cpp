@@ -6,10 +6,10 @@
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
 
 }  // namespace
 
@@ -26,9 +26,9 @@ std::shared_ptr<engine::AudioClip> BlackHoleOpen() {
       const float t = static_cast<float>(i) / synth::SampleRate;
       const float k = t / length;
       // Like the pull: nothing, strongest at half time, nothing again.
-      const float pull = std::sin(3.14159265f * std::min(k * 1.2f, 1.0f));
+      const float pull = std::sin(engine::Pi * std::min(k * 1.2f, 1.0f));
       const float hz = 150.0f * std::exp(-k * 2.2f) + 28.0f;
-      phase += TwoPi * hz / synth::SampleRate;
+      phase += engine::TwoPi * hz / synth::SampleRate;
       const float drone = std::sin(phase) + 0.5f * std::sin(phase * 0.5f) + 0.25f * std::sin(phase * 3.01f);
       const float white = noise.Next();
       low += 0.05f * (white - low);
@@ -49,10 +49,10 @@ std::shared_ptr<engine::AudioClip> GravityHum() {
     std::vector<float> s(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
       const float t = static_cast<float>(i) / synth::SampleRate;
-      const float wobble = 0.75f + 0.25f * std::sin(TwoPi * 3.0f * t);
-      const float hum = std::sin(TwoPi * 70.0f * t) + 0.6f * std::sin(TwoPi * 140.0f * t + 0.3f) +
-                        0.35f * std::sin(TwoPi * 210.5f * t) * std::sin(TwoPi * 1.5f * t) +
-                        0.15f * std::sin(TwoPi * 421.0f * t);
+      const float wobble = 0.75f + 0.25f * std::sin(engine::TwoPi * 3.0f * t);
+      const float hum = std::sin(engine::TwoPi * 70.0f * t) + 0.6f * std::sin(engine::TwoPi * 140.0f * t + 0.3f) +
+                        0.35f * std::sin(engine::TwoPi * 210.5f * t) * std::sin(engine::TwoPi * 1.5f * t) +
+                        0.15f * std::sin(engine::TwoPi * 421.0f * t);
       s[static_cast<size_t>(i)] = hum * wobble;
     }
     synth::Normalise(s, 0.7f);

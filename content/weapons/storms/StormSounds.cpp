@@ -6,16 +6,16 @@
 
 #include "content/sounds/Synth.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
 
 namespace {
 
-constexpr float TwoPi = 6.2831853f;
 
 /// A state-variable band-pass: centre frequency and damping per sample.
 struct BandPass {
   float low = 0.0f, band = 0.0f;
   float Next(float in, float hz, float q) {
-    const float f = 2.0f * std::sin(3.14159265f * hz / synth::SampleRate);
+    const float f = 2.0f * std::sin(engine::Pi * hz / synth::SampleRate);
     const float high = in - low - q * band;
     band += f * high;
     low += f * band;
@@ -60,7 +60,7 @@ std::shared_ptr<engine::AudioClip> AcidRainHiss() {
       }
       sizzle *= 0.9996f;
       const float bite = fizz.Next(white, sizzleHz, 0.3f) * sizzle * 0.8f;
-      const float swell = 0.75f + 0.25f * std::sin(TwoPi * 0.3f * t);
+      const float swell = 0.75f + 0.25f * std::sin(engine::TwoPi * 0.3f * t);
       s[static_cast<size_t>(i)] = (hiss * swell + bite) * Envelope(t, length, 0.6f, 1.8f);
     }
     return Finish("acidRain", std::move(s));
@@ -80,7 +80,7 @@ std::shared_ptr<engine::AudioClip> HurricaneHowl() {
       const float t = static_cast<float>(i) / synth::SampleRate;
       const float white = noise.Next();
       // Gusts: the howl's pitch and strength rise and fall together.
-      const float gust = 0.5f + 0.5f * std::sin(TwoPi * 0.45f * t) * std::sin(TwoPi * 0.17f * t + 1.0f);
+      const float gust = 0.5f + 0.5f * std::sin(engine::TwoPi * 0.45f * t) * std::sin(engine::TwoPi * 0.17f * t + 1.0f);
       const float h = howl.Next(white, 280.0f + 520.0f * gust, 0.12f);
       const float w = whistle.Next(white, 1300.0f + 600.0f * gust, 0.04f);
       rumble += 0.01f * (white - rumble);
@@ -130,8 +130,8 @@ std::shared_ptr<engine::AudioClip> TornadoRoar() {
       low += 0.02f * (white - low);
       lower += 0.02f * (low - lower);
       // The funnel churns a few times a second.
-      const float churn = 0.7f + 0.3f * std::sin(TwoPi * 5.5f * t) * std::sin(TwoPi * 0.6f * t);
-      const float w = whistle.Next(white, 700.0f + 150.0f * std::sin(TwoPi * 0.35f * t), 0.05f);
+      const float churn = 0.7f + 0.3f * std::sin(engine::TwoPi * 5.5f * t) * std::sin(engine::TwoPi * 0.6f * t);
+      const float w = whistle.Next(white, 700.0f + 150.0f * std::sin(engine::TwoPi * 0.35f * t), 0.05f);
       s[static_cast<size_t>(i)] = (lower * 12.0f * churn + w * 0.1f) * Envelope(t, length, 1.5f, 2.0f);
     }
     return Finish("tornado", std::move(s));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/Math.h"
 #include "engine/base/Time.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -39,6 +40,6 @@ void WindStreak::Update() {
     Restart(-span);
     return;
   }
-  const float y = _baseY + waveHeight * std::sin(x / waveLength * 6.2831853f + static_cast<float>(seed));
+  const float y = _baseY + waveHeight * std::sin(x / waveLength * engine::TwoPi + static_cast<float>(seed));
   t.SetLocalPosition({x, y, t.LocalPosition().z});
 }
