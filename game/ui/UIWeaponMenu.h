@@ -4,7 +4,7 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
-#include "game/ui/WeaponPanelSlide.h"
+#include "game/framework/Tween/Tween.h"
 
 namespace engine {
 class GameObject;
