@@ -1,5 +1,9 @@
 #include "content/scenes/FrameworkControllers.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "content/sounds/SoundRecipes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
@@ -8,10 +12,14 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/framework/Audio/AudioController.h"
 #include "game/framework/Cloud/CloudController.h"
 #include "game/framework/Levels/LevelController.h"
+#include "game/framework/Localisation/LocalisationController.h"
+#include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Localisation/UILocalisedText.h"
 #include "game/framework/SceneManagement/SceneController.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/framework/UI/UIButton.h"
@@ -45,6 +53,9 @@ void EnsureFrameworkControllers(engine::Scene& scene) {
   using Orvane::SceneManagement::SceneController;
   using Orvane::Statistics::StatisticsController;
 
+  // First, so that every label built after it is written in the stored language.
+  if (!Orvane::Localisation::LocalisationController::controller)
+    scene.CreateObject("LocalisationController").AddComponent<Orvane::Localisation::LocalisationController>();
   if (!StatisticsController::instanceExists())
     scene.CreateObject("StatisticsController").AddComponent<StatisticsController>();
   AchievementsController* achievements = AchievementsController::instance();
@@ -75,4 +86,18 @@ void AddInterfaceSounds(engine::Scene& scene) {
   for (const auto& object : scene.Objects())
     if (object && object->GetComponent<engine::Button>() && !object->GetComponent<Orvane::UI::UIButton>())
       object->AddComponent<Orvane::UI::UIButton>();
+  LocaliseTexts(scene);
+}
+
+void LocaliseTexts(engine::Scene& scene) {
+  using Orvane::Localisation::UILocalisedText;
+  // Gathered first: attaching adds the right-to-left objects to the scene.
+  std::vector<std::pair<engine::Text*, std::string>> found;
+  for (const auto& object : scene.Objects()) {
+    if (!object || object->GetComponent<UILocalisedText>()) continue;
+    engine::Text* text = object->GetComponent<engine::Text>();
+    if (!text || text->text.empty()) continue;
+    if (auto key = Orvane::Localisation::TextTable::KeyFor(text->text)) found.emplace_back(text, *key);
+  }
+  for (auto& [text, key] : found) UILocalisedText::Attach(*text, key);
 }

@@ -6,6 +6,7 @@
 #include "content/city/CityContent.h"
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
+#include "content/scenes/LanguageWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/Soundscape.h"
 #include "engine/physics/BoxCollider.h"
@@ -57,6 +58,8 @@ void BuildMenu(engine::Scene& scene) {
   engine::Button& quit = UiBuild::Button(scene, "QuitButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Quit"), Color::FromHex(0x5B6770),
                                          {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
+
+  BuildLanguageWindow(scene, canvas.transform());
 
   // The title's tune, and the city quieter behind it.
   Soundscape::Add(scene, "Menu", 0.4f);
