@@ -7,217 +7,10 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/render/gl/GlResources.h"
 #include "engine/render/gl/GlShaderSources.h"
 
 namespace engine::gl {
-namespace {
-
-GLuint Compile(GLenum type, const std::string& source, const std::string& label) {
-  GLuint s = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(s, 1, &src, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[4096];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Log::Error("shader '" + label + "' did not compile: " + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
-GLuint Link(const std::string& vs, const std::string& fs, const std::string& label) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, label), f = Compile(GL_FRAGMENT_SHADER, fs, label);
-  if (!v || !f) return 0;
-  GLuint p = glCreateProgram();
-  glAttachShader(p, v);
-  glAttachShader(p, f);
-  glLinkProgram(p);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[4096];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    Log::Error("shader '" + label + "' did not link: " + log);
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
-}
-
-/// A linked program and the locations of what the frame and the materials set.
-struct Program {
-  GLuint id = 0;
-  GLint model = -1, view = -1, proj = -1, lightDir = -1, lightColor = -1, lightCount = -1, ambient = -1;
-  GLint cameraPos = -1, cameraForward = -1, ortho = -1, time = -1, mainTex = -1, hasMainTex = -1;
-  GLint right = -1, up = -1, shape = -1, lit = -1, blend = -1;
-  struct Property {
-    const ShaderProperty* property;
-    GLint location;
-  };
-  std::vector<Property> properties;  // per-material inputs of the engine shader
-  std::uint64_t frameStamp = 0;      // frame whose lights and camera it holds
-  const CameraDraw* camera = nullptr;
-  std::uint64_t materialVersion = 0;
-
-  void Load(GLuint program, const Shader* shader) {
-    id = program;
-    auto loc = [&](const char* n) { return glGetUniformLocation(id, n); };
-    model = loc("u_Model");
-    view = loc("u_View");
-    proj = loc("u_Proj");
-    lightDir = loc("u_LightDir");
-    lightColor = loc("u_LightColor");
-    lightCount = loc("u_LightCount");
-    ambient = loc("u_Ambient");
-    cameraPos = loc("u_CameraPos");
-    cameraForward = loc("u_CameraForward");
-    ortho = loc("u_Ortho");
-    time = loc("u_Time");
-    mainTex = loc("_MainTex");
-    hasMainTex = loc("u_HasMainTex");
-    right = loc("u_Right");
-    up = loc("u_Up");
-    shape = loc("u_Shape");
-    lit = loc("u_Lit");
-    blend = loc("u_Blend");
-    properties.clear();
-    if (shader)
-      for (const ShaderProperty& p : shader->Properties())
-        if (p.type != ShaderPropertyType::Texture) properties.push_back({&p, loc(p.name.c_str())});
-  }
-};
-
-struct GpuVertex {
-  float position[3];
-  std::uint8_t color[4];
-  float uv[2];
-};
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-/// A mesh's buffers, uploaded again when its version changes.
-struct GpuMesh {
-  std::weak_ptr<const Mesh> owner;
-  std::uint64_t version = 0;
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  std::vector<std::pair<size_t, size_t>> ranges;  // per sub-mesh: first index, count
-  std::uint64_t lastUsed = 0;
-
-  void Release() {
-    if (vao) glDeleteVertexArrays(1, &vao);
-    if (vbo) glDeleteBuffers(1, &vbo);
-    if (ebo) glDeleteBuffers(1, &ebo);
-    vao = vbo = ebo = 0;
-  }
-
-  void Upload(const Mesh& mesh) {
-    if (!vao) {
-      glGenVertexArrays(1, &vao);
-      glGenBuffers(1, &vbo);
-      glGenBuffers(1, &ebo);
-      glBindVertexArray(vao);
-      glBindBuffer(GL_ARRAY_BUFFER, vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-      glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(0));
-      glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(12));
-      glEnableVertexAttribArray(2);
-      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(16));
-    } else {
-      glBindVertexArray(vao);
-      glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    }
-    const size_t n = mesh.vertices.size();
-    const bool hasColors = mesh.colors.size() == n, hasUvs = mesh.uvs.size() == n;
-    std::vector<GpuVertex> verts(n);
-    for (size_t i = 0; i < n; ++i) {
-      GpuVertex& g = verts[i];
-      g.position[0] = mesh.vertices[i].x;
-      g.position[1] = mesh.vertices[i].y;
-      g.position[2] = mesh.vertices[i].z;
-      const Color c = hasColors ? mesh.colors[i] : Color::White();
-      g.color[0] = ToByte(c.r);
-      g.color[1] = ToByte(c.g);
-      g.color[2] = ToByte(c.b);
-      g.color[3] = ToByte(c.a);
-      g.uv[0] = hasUvs ? mesh.uvs[i].x : 0.0f;
-      g.uv[1] = hasUvs ? mesh.uvs[i].y : 0.0f;
-    }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GpuVertex)), verts.data(), GL_STATIC_DRAW);
-    std::vector<std::uint32_t> indices;
-    indices.reserve(mesh.TriangleIndexCount());
-    ranges.clear();
-    for (const auto& sub : mesh.subMeshes) {
-      const size_t first = indices.size();
-      for (std::uint32_t idx : sub)
-        if (idx < n) indices.push_back(idx);
-      const size_t count = (indices.size() - first) / 3 * 3;
-      indices.resize(first + count);
-      ranges.emplace_back(first, count);
-    }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(), GL_STATIC_DRAW);
-    version = mesh.Version();
-  }
-};
-
-struct GpuTexture {
-  std::weak_ptr<const Texture> owner;
-  std::uint64_t version = 0;
-  GLuint id = 0;
-  std::uint64_t lastUsed = 0;
-};
-
-/// A colour target with an optional depth buffer.
-struct Target {
-  GLuint fbo = 0, color = 0, depth = 0;
-  int width = 0, height = 0;
-  bool hdr = false;
-
-  void Release() {
-    if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (color) glDeleteTextures(1, &color);
-    if (depth) glDeleteRenderbuffers(1, &depth);
-    fbo = color = depth = 0;
-    width = height = 0;
-  }
-
-  void Ensure(int w, int h, bool floating, bool withDepth) {
-    if (fbo && w == width && h == height && floating == hdr) return;
-    Release();
-    width = w;
-    height = h;
-    hdr = floating;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenTextures(1, &color);
-    glBindTexture(GL_TEXTURE_2D, color);
-    glTexImage2D(GL_TEXTURE_2D, 0, floating ? GL_RGBA16F : GL_RGBA8, w, h, 0, GL_RGBA,
-                 floating ? GL_FLOAT : GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    if (withDepth) {
-      glGenRenderbuffers(1, &depth);
-      glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    }
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-      Log::Error("render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
-  }
-};
-
-}  // namespace
-
 struct GlBackend::Impl {
   std::vector<Program> meshPrograms;  // by index in Shader::All()
   Program particle, overlay, resolve, composite;
@@ -234,6 +27,7 @@ struct GlBackend::Impl {
   GLuint overlayVao = 0, overlayVbo = 0;
   GLuint emptyVao = 0;
   std::uint64_t frame = 0;
+  size_t nextModel = 0;  // the next mesh item's matrix in modelVbo
   bool drawn = false;
   int drawCalls = 0;
 
@@ -380,6 +174,249 @@ struct GlBackend::Impl {
     }
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
   }
+
+  // ---------------------------------------------------------------- the frame's steps
+
+  /// The scene target bound and cleared, with the depth test the meshes need.
+  void BeginScene(int sceneW, int sceneH) {
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glViewport(0, 0, sceneW, sceneH);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  /// The frame's generated vertices, particle instances and mesh model matrices into their
+  /// buffers. Every mesh draw reads its model matrix from one buffer, so runs of one mesh
+  /// and material (the opaque queues are sorted that way) are one instanced draw.
+  void StreamFrame(const FrameDraw& f) {
+    Stream(generatedVbo, generatedCapacity, f.generated.data(), f.generated.size() * sizeof(DrawVertex));
+    Stream(instanceVbo, instanceCapacity, f.particles.data(), f.particles.size() * sizeof(ParticleInstance));
+    models.clear();
+    for (const CameraDraw& cam : f.cameras)
+      for (const DrawItem& item : cam.items)
+        if (item.kind == DrawKind::Mesh) models.push_back(item.model);
+    Stream(modelVbo, modelCapacity, models.data(), models.size() * sizeof(Mat4));
+    nextModel = 0;
+  }
+
+  /// One camera's pass: the state its draws share.
+  struct Pass {
+    const FrameDraw& frame;
+    const CameraDraw& camera;
+    Program* current = nullptr;
+    bool layer = false;  // drawing into the particle target
+  };
+
+  /// Transparent particles go to their own smaller target when the frame asks for one.
+  static bool Layered(const FrameDraw& f, const DrawItem& item) {
+    return f.particleScale < 0.999f && item.kind == DrawKind::Particles && item.queue >= Shader::QueueTransparent - 500 &&
+           item.material->GetShader()->Blend() != BlendMode::Opaque;
+  }
+
+  /// Clears as the camera asks, draws its items (runs of one mesh and material as one
+  /// instanced draw), then its layered particles.
+  void DrawCamera(const FrameDraw& f, const CameraDraw& cam, int sceneW, int sceneH) {
+    if (cam.clearFlags == CameraClearFlags::SolidColor) {
+      glDepthMask(GL_TRUE);
+      glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == CameraClearFlags::Depth) {
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Pass pass{f, cam};
+    bool anyLayered = false;
+    const auto& items = cam.items;
+    for (size_t i = 0; i < items.size();) {
+      const DrawItem& item = items[i];
+      if (Layered(f, item)) {
+        anyLayered = true;
+        ++i;
+        continue;
+      }
+      size_t run = 1;
+      if (item.kind == DrawKind::Mesh)
+        while (i + run < items.size() && items[i + run].kind == DrawKind::Mesh && items[i + run].mesh == item.mesh &&
+               items[i + run].subMesh == item.subMesh && items[i + run].material == item.material &&
+               items[i + run].queue == item.queue)
+          ++run;
+      DrawItemRun(pass, item, run);
+      i += run;
+    }
+    if (anyLayered) DrawParticleLayer(pass, sceneW, sceneH);
+  }
+
+  /// One item, or a run of `instances` copies of one mesh item.
+  void DrawItemRun(Pass& pass, const DrawItem& item, size_t instances = 1) {
+    // Mesh items take their matrices from the model buffer in draw order, drawn or not.
+    const size_t firstModel = nextModel;
+    if (item.kind == DrawKind::Mesh) nextModel += instances;
+    const Material& mat = *item.material;
+    const Shader* shader = mat.GetShader();
+    Program& p = item.kind == DrawKind::Particles ? particle : meshPrograms[static_cast<size_t>(ProgramIndex(shader))];
+    if (!p.id) return;
+    if (&p != pass.current) {
+      glUseProgram(p.id);
+      pass.current = &p;
+    }
+    SetFrameUniforms(p, pass.frame, pass.camera);
+    SetMaterialUniforms(p, mat);
+    const bool depthWrite = shader->DepthWrite() && item.queue < Shader::QueueTransparent - 500;
+    SetBlend(shader->Blend(), depthWrite, pass.layer);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
+    bool drew = false;
+    if (item.kind == DrawKind::Mesh)
+      drew = DrawMesh(item, firstModel, instances);
+    else if (item.kind == DrawKind::Generated)
+      drew = DrawGenerated(item);
+    else
+      drew = DrawParticles(p, pass.camera, *shader, item);
+    if (drew) ++drawCalls;
+  }
+
+  bool DrawMesh(const DrawItem& item, size_t firstModel, size_t instances) {
+    GpuMesh* g = MeshFor(item.mesh);
+    if (static_cast<size_t>(item.subMesh) >= g->ranges.size()) return false;
+    const auto [first, count] = g->ranges[static_cast<size_t>(item.subMesh)];
+    if (!count) return false;
+    glBindVertexArray(g->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, modelVbo);
+    for (GLuint c = 0; c < 4; ++c) {
+      glEnableVertexAttribArray(3 + c);
+      glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                            reinterpret_cast<void*>(firstModel * sizeof(Mat4) + c * sizeof(Vec4)));
+      glVertexAttribDivisor(3 + c, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(first * sizeof(std::uint32_t)), static_cast<GLsizei>(instances));
+    return true;
+  }
+
+  bool DrawGenerated(const DrawItem& item) {
+    if (!item.count) return false;
+    glBindVertexArray(generatedVao);
+    // Generated geometry has no model buffer: the matrix is a constant attribute.
+    for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(item.model[static_cast<int>(c)]));
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
+    return true;
+  }
+
+  bool DrawParticles(Program& p, const CameraDraw& cam, const Shader& shader, const DrawItem& item) {
+    if (!item.count) return false;
+    // The view matrix's first two rows are the camera's right and up in world space.
+    glUniform3f(p.right, cam.view[0][0], cam.view[1][0], cam.view[2][0]);
+    glUniform3f(p.up, cam.view[0][1], cam.view[1][1], cam.view[2][1]);
+    glUniform1i(p.shape, static_cast<int>(item.shape));
+    // Lit particles take the lights; transparent ones only dim with the global light level.
+    glUniform1i(p.lit, shader.Name() == "Lit" ? 1 : (shader.Name() == "Transparent" ? 2 : 0));
+    glUniform1i(p.blend, static_cast<int>(shader.Blend()));
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const size_t base = item.first * sizeof(ParticleInstance);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>(base + offsetof(ParticleInstance, position)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                          reinterpret_cast<void*>(base + offsetof(ParticleInstance, rotation)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(item.count));
+    return true;
+  }
+
+  /// The camera's layered particles into the smaller particle target (over the scene's
+  /// depth, so buildings still hide the smoke behind them), then laid over the scene.
+  void DrawParticleLayer(Pass& pass, int sceneW, int sceneH) {
+    const FrameDraw& f = pass.frame;
+    const int lw = std::max(1, static_cast<int>(std::lround(sceneW * f.particleScale)));
+    const int lh = std::max(1, static_cast<int>(std::lround(sceneH * f.particleScale)));
+    particles.Ensure(lw, lh, f.hdr, true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, particles.fbo);
+    glBlitFramebuffer(0, 0, sceneW, sceneH, 0, 0, lw, lh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, particles.fbo);
+    glViewport(0, 0, lw, lh);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    pass.layer = true;
+    for (const DrawItem& item : pass.camera.items)
+      if (Layered(f, item)) DrawItemRun(pass, item);
+    pass.layer = false;
+    // Laid over the scene: premultiplied colour, alpha the share of the scene it covers.
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.fbo);
+    glViewport(0, 0, sceneW, sceneH);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(composite.id);
+    pass.current = nullptr;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, particles.color);
+    glUniform1i(glGetUniformLocation(composite.id, "u_Layer"), 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+  }
+
+  /// Tone-maps the scene target and stretches it into the full-size target.
+  void Resolve(const FrameDraw& f, int outW, int outH) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, final.fbo);
+    glViewport(0, 0, outW, outH);
+    glUseProgram(resolve.id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, scene.color);
+    glUniform1i(glGetUniformLocation(resolve.id, "u_Scene"), 0);
+    glUniform1i(glGetUniformLocation(resolve.id, "u_Hdr"), f.hdr ? 1 : 0);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+  }
+
+  /// The interface's batches over the final target, each clipped and textured as it says.
+  void DrawOverlay(const std::vector<OverlayBatch>& batches, int outW, int outH) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlay.id);
+    glUniform2f(glGetUniformLocation(overlay.id, "u_Screen"), static_cast<float>(outW), static_cast<float>(outH));
+    glUniform1i(glGetUniformLocation(overlay.id, "u_Texture"), 0);
+    const GLint hasTex = glGetUniformLocation(overlay.id, "u_HasTexture");
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    for (const OverlayBatch& b : batches) {
+      if (b.vertices.empty()) continue;
+      if (b.hasClip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
+                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.z))),
+                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.w))));
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      glActiveTexture(GL_TEXTURE0);
+      if (b.texture) {
+        TextureFor(b.texture);
+        glUniform1i(hasTex, 1);
+      } else {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUniform1i(hasTex, 0);
+      }
+      Stream(overlayVbo, overlayCapacity, b.vertices.data(), b.vertices.size() * sizeof(OverlayVertex));
+      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+      ++drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+  }
 };
 
 GlBackend::GlBackend(SizeFn outputSize, PresentFn present)
@@ -483,210 +520,15 @@ void GlBackend::Draw(const FrameDraw& f) {
   m.scene.Ensure(_sceneW, _sceneH, f.hdr, true);
   m.final.Ensure(outW, outH, false, false);
 
-  // 1. The 3D scene.
-  glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
-  glViewport(0, 0, _sceneW, _sceneH);
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  m.Stream(m.generatedVbo, m.generatedCapacity, f.generated.data(), f.generated.size() * sizeof(DrawVertex));
-  m.Stream(m.instanceVbo, m.instanceCapacity, f.particles.data(), f.particles.size() * sizeof(ParticleInstance));
-  // Every mesh draw reads its model matrix from one buffer, so runs of one mesh and
-  // material (the opaque queues are sorted that way) are one instanced draw.
-  m.models.clear();
-  for (const CameraDraw& cam : f.cameras)
-    for (const DrawItem& item : cam.items)
-      if (item.kind == DrawKind::Mesh) m.models.push_back(item.model);
-  m.Stream(m.modelVbo, m.modelCapacity, m.models.data(), m.models.size() * sizeof(Mat4));
-  size_t nextModel = 0;
-
-  for (const CameraDraw& cam : f.cameras) {
-    if (cam.clearFlags == CameraClearFlags::SolidColor) {
-      glDepthMask(GL_TRUE);
-      glClearColor(cam.background.r, cam.background.g, cam.background.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clearFlags == CameraClearFlags::Depth) {
-      glDepthMask(GL_TRUE);
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    Program* current = nullptr;
-    bool layer = false;  // drawing into the particle target
-    auto draw = [&](const DrawItem& item, size_t instances = 1) {
-      // Mesh items take their matrices from the model buffer in draw order, drawn or not.
-      const size_t firstModel = nextModel;
-      if (item.kind == DrawKind::Mesh) nextModel += instances;
-      const Material& mat = *item.material;
-      const Shader* shader = mat.GetShader();
-      Program& p = item.kind == DrawKind::Particles ? m.particle
-                                                    : m.meshPrograms[static_cast<size_t>(m.ProgramIndex(shader))];
-      if (!p.id) return;
-      if (&p != current) {
-        glUseProgram(p.id);
-        current = &p;
-      }
-      m.SetFrameUniforms(p, f, cam);
-      m.SetMaterialUniforms(p, mat);
-      const bool depthWrite = shader->DepthWrite() && item.queue < Shader::QueueTransparent - 500;
-      m.SetBlend(shader->Blend(), depthWrite, layer);
-      glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(item.model));
-      if (item.kind == DrawKind::Mesh) {
-        GpuMesh* g = m.MeshFor(item.mesh);
-        if (static_cast<size_t>(item.subMesh) >= g->ranges.size()) return;
-        const auto [first, count] = g->ranges[static_cast<size_t>(item.subMesh)];
-        if (!count) return;
-        glBindVertexArray(g->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.modelVbo);
-        for (GLuint c = 0; c < 4; ++c) {
-          glEnableVertexAttribArray(3 + c);
-          glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
-                                reinterpret_cast<void*>(firstModel * sizeof(Mat4) + c * sizeof(Vec4)));
-          glVertexAttribDivisor(3 + c, 1);
-        }
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(first * sizeof(std::uint32_t)), static_cast<GLsizei>(instances));
-      } else if (item.kind == DrawKind::Generated) {
-        if (!item.count) return;
-        glBindVertexArray(m.generatedVao);
-        // Generated geometry has no model buffer: the matrix is a constant attribute.
-        for (GLuint c = 0; c < 4; ++c) glVertexAttrib4fv(3 + c, glm::value_ptr(item.model[static_cast<int>(c)]));
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(item.first), static_cast<GLsizei>(item.count));
-      } else {
-        if (!item.count) return;
-        // The view matrix's first two rows are the camera's right and up in world space.
-        glUniform3f(p.right, cam.view[0][0], cam.view[1][0], cam.view[2][0]);
-        glUniform3f(p.up, cam.view[0][1], cam.view[1][1], cam.view[2][1]);
-        glUniform1i(p.shape, static_cast<int>(item.shape));
-        // Lit particles take the lights; transparent ones only dim with the global light level.
-        glUniform1i(p.lit, shader->Name() == "Lit" ? 1 : (shader->Name() == "Transparent" ? 2 : 0));
-        glUniform1i(p.blend, static_cast<int>(shader->Blend()));
-        glBindVertexArray(m.quadVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.instanceVbo);
-        const size_t base = item.first * sizeof(ParticleInstance);
-        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, position)));
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, color)));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
-                              reinterpret_cast<void*>(base + offsetof(ParticleInstance, rotation)));
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(item.count));
-      }
-      ++m.drawCalls;
-    };
-    // Transparent particles go to their own smaller target when the frame asks for one.
-    const bool ownLayer = f.particleScale < 0.999f;
-    auto layered = [&](const DrawItem& item) {
-      return ownLayer && item.kind == DrawKind::Particles && item.queue >= Shader::QueueTransparent - 500 &&
-             item.material->GetShader()->Blend() != BlendMode::Opaque;
-    };
-    bool anyLayered = false;
-    const auto& items = cam.items;
-    for (size_t i = 0; i < items.size();) {
-      const DrawItem& item = items[i];
-      if (layered(item)) {
-        anyLayered = true;
-        ++i;
-        continue;
-      }
-      size_t run = 1;
-      if (item.kind == DrawKind::Mesh)
-        while (i + run < items.size() && items[i + run].kind == DrawKind::Mesh && items[i + run].mesh == item.mesh &&
-               items[i + run].subMesh == item.subMesh && items[i + run].material == item.material &&
-               items[i + run].queue == item.queue)
-          ++run;
-      draw(item, run);
-      i += run;
-    }
-    if (anyLayered) {
-      const int lw = std::max(1, static_cast<int>(std::lround(_sceneW * f.particleScale)));
-      const int lh = std::max(1, static_cast<int>(std::lround(_sceneH * f.particleScale)));
-      m.particles.Ensure(lw, lh, f.hdr, true);
-      // The scene's depth, so buildings still hide the smoke behind them.
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, m.scene.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.particles.fbo);
-      glBlitFramebuffer(0, 0, _sceneW, _sceneH, 0, 0, lw, lh, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-      glBindFramebuffer(GL_FRAMEBUFFER, m.particles.fbo);
-      glViewport(0, 0, lw, lh);
-      glClearColor(0, 0, 0, 0);
-      glClear(GL_COLOR_BUFFER_BIT);
-      layer = true;
-      for (const DrawItem& item : cam.items)
-        if (layered(item)) draw(item);
-      layer = false;
-      // Laid over the scene: premultiplied colour, alpha the share of the scene it covers.
-      glBindFramebuffer(GL_FRAMEBUFFER, m.scene.fbo);
-      glViewport(0, 0, _sceneW, _sceneH);
-      glDisable(GL_DEPTH_TEST);
-      glDepthMask(GL_FALSE);
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glUseProgram(m.composite.id);
-      current = nullptr;
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, m.particles.color);
-      glUniform1i(glGetUniformLocation(m.composite.id, "u_Layer"), 0);
-      glBindVertexArray(m.emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++m.drawCalls;
-      glEnable(GL_DEPTH_TEST);
-      glDepthMask(GL_TRUE);
-    }
-  }
-
+  // 1. The 3D scene, camera by camera.
+  m.BeginScene(_sceneW, _sceneH);
+  m.StreamFrame(f);
+  for (const CameraDraw& cam : f.cameras) m.DrawCamera(f, cam, _sceneW, _sceneH);
   // 2. Resolve: tone map and stretch to the full-size target.
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  glBindFramebuffer(GL_FRAMEBUFFER, m.final.fbo);
-  glViewport(0, 0, outW, outH);
-  glUseProgram(m.resolve.id);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, m.scene.color);
-  glUniform1i(glGetUniformLocation(m.resolve.id, "u_Scene"), 0);
-  glUniform1i(glGetUniformLocation(m.resolve.id, "u_Hdr"), f.hdr ? 1 : 0);
-  glBindVertexArray(m.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++m.drawCalls;
-
+  m.Resolve(f, outW, outH);
   // 3. The overlay at full resolution.
-  if (f.overlay && !f.overlay->empty()) {
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(m.overlay.id);
-    glUniform2f(glGetUniformLocation(m.overlay.id, "u_Screen"), static_cast<float>(outW), static_cast<float>(outH));
-    glUniform1i(glGetUniformLocation(m.overlay.id, "u_Texture"), 0);
-    const GLint hasTex = glGetUniformLocation(m.overlay.id, "u_HasTexture");
-    glBindVertexArray(m.overlayVao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.overlayVbo);
-    for (const OverlayBatch& b : *f.overlay) {
-      if (b.vertices.empty()) continue;
-      if (b.hasClip) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(b.clip.x)), static_cast<GLint>(std::floor(b.clip.y)),
-                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.z))),
-                  std::max(0, static_cast<GLsizei>(std::ceil(b.clip.w))));
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-      glActiveTexture(GL_TEXTURE0);
-      if (b.texture) {
-        m.TextureFor(b.texture);
-        glUniform1i(hasTex, 1);
-      } else {
-        glBindTexture(GL_TEXTURE_2D, 0);
-        glUniform1i(hasTex, 0);
-      }
-      m.Stream(m.overlayVbo, m.overlayCapacity, b.vertices.data(), b.vertices.size() * sizeof(OverlayVertex));
-      glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
-      ++m.drawCalls;
-    }
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-  }
+  if (f.overlay && !f.overlay->empty()) m.DrawOverlay(*f.overlay, outW, outH);
+
   glBindVertexArray(0);
   _drawCalls = m.drawCalls;
   m.drawn = true;
