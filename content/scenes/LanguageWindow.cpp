@@ -13,6 +13,7 @@
 #include "game/framework/Localisation/Language.h"
 #include "game/framework/Localisation/TextTable.h"
 #include "game/framework/Localisation/UIButtonLocalisation.h"
+#include "game/framework/Localisation/UILanguageSelection.h"
 #include "game/framework/Localisation/UILocalisedText.h"
 
 namespace {
@@ -25,6 +26,9 @@ using Orvane::Localisation::UILocalisedText;
 constexpr int Columns = 5;
 constexpr Vec2 LanguageButtonSize{270.0f, 96.0f};
 constexpr Vec2 Gap{24.0f, 18.0f};
+const Color LanguageColour = Color::FromHex(0x4C6A85);
+/// The current language's button, in the menu's Play orange.
+const Color SelectedColour = Color::FromHex(0xE8743B);
 
 /// A coloured button whose caption is the text of `key`, fitted to the button.
 engine::Button& KeyedButton(engine::Scene& scene, const std::string& name, engine::Transform& parent,
@@ -74,13 +78,17 @@ void BuildLanguageWindow(engine::Scene& scene, engine::Transform& canvas) {
     const std::string name(Orvane::Localisation::LanguageName(language));
     const Vec2 at{left + static_cast<float>(i % Columns) * (LanguageButtonSize.x + Gap.x),
                   top - static_cast<float>(i / Columns) * (LanguageButtonSize.y + Gap.y)};
-    engine::Button& button = KeyedButton(scene, "Language" + name, panel.transform(), name, Color::FromHex(0x4C6A85),
+    engine::Button& button = KeyedButton(scene, "Language" + name, panel.transform(), name, LanguageColour,
                                          {0.5f, 0.5f}, LanguageButtonSize, at);
     button.gameObject().AddComponent<Orvane::Localisation::UIButtonLocalisation>().selectedLanguage = language;
+    auto& selection = button.gameObject().AddComponent<Orvane::Localisation::UILanguageSelection>();
+    selection.normalColour = LanguageColour;
+    selection.selectedColour = SelectedColour;
+    selection.Refresh();
     ++i;
   }
 
-  engine::Button& close = KeyedButton(scene, "LanguageCloseButton", panel.transform(), "Close", Color::FromHex(0xE8743B),
+  engine::Button& close = KeyedButton(scene, "LanguageCloseButton", panel.transform(), "Close", Color::FromHex(0x5B6770),
                                       {0.5f, 0.0f}, {320.0f, 96.0f}, {0.0f, 36.0f});
 
   engine::Ref<engine::GameObject> shown(&window);

@@ -48,7 +48,7 @@ TEST(LanguagesDemoTest, EveryLanguageInTurnThenEnglishAndTheChoiceIsKept) {
   EXPECT_EQ(demo.figures.value("language", std::string()), "English");
 
   // Stopped inside Japanese, the next start opens in Japanese.
-  const MenuRun stopped = RunMenu(dir, (root / "content/demos/languages.txt").string(), " --seconds 9.4");
+  const MenuRun stopped = RunMenu(dir, (root / "content/demos/languages.txt").string(), " --seconds 11.7");
   ASSERT_TRUE(WIFEXITED(stopped.status) && WEXITSTATUS(stopped.status) == 0) << stopped.output;
   EXPECT_EQ(stopped.figures.value("language", std::string()), "Japanese");
   const fs::path quit = dir / "quit.txt";

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Paths.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,9 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "engine/ui/Image.h"
 #include "game/framework/Localisation/UIButtonLocalisation.h"
+#include "game/framework/Localisation/UILanguageSelection.h"
 #include "game/framework/Localisation/UILocalisedText.h"
 #include "tests/game/GameTestFixture.h"
 
@@ -115,6 +118,34 @@ TEST_F(LocalisationTest, TextTableReadsTheCurrentLanguage) {
   EXPECT_EQ(Orvane::Localisation::TextTable::KeyFor("Atombombe").value_or(""), "Nuke");
   EXPECT_EQ(Orvane::Localisation::TextTable::KeyFor("Nuke").value_or(""), "Nuke") << "an English text still has its key";
   EXPECT_FALSE(Orvane::Localisation::TextTable::KeyFor("Rubbletown"));
+}
+
+TEST_F(LocalisationTest, OnlyTheCurrentLanguagesButtonIsMarked) {
+  CreateController();
+  const engine::Color normal = engine::Color::FromHex(0x4C6A85), selected = engine::Color::FromHex(0xE8743B);
+  std::vector<engine::Image*> backings;
+  std::vector<engine::Button*> buttons;
+  for (Language language : {Language::English, Language::Thai, Language::Hebrew}) {
+    engine::GameObject& go = World().CreateObject("Language");
+    go.AddComponent<engine::RectTransform>();
+    backings.push_back(&go.AddComponent<engine::Image>());
+    buttons.push_back(&go.AddComponent<engine::Button>());
+    go.AddComponent<UIButtonLocalisation>().selectedLanguage = language;
+    auto& selection = go.AddComponent<Orvane::Localisation::UILanguageSelection>();
+    selection.normalColour = normal;
+    selection.selectedColour = selected;
+    selection.Refresh();
+  }
+  struct Step {
+    int pressed;  // -1: none yet
+    int marked;
+  };
+  for (const Step step : {Step{-1, 0}, Step{1, 1}, Step{2, 2}, Step{0, 0}}) {
+    SCOPED_TRACE(step.pressed);
+    if (step.pressed >= 0) buttons[static_cast<size_t>(step.pressed)]->onClick.Invoke();
+    for (size_t i = 0; i < backings.size(); ++i)
+      EXPECT_EQ(backings[i]->color == selected, static_cast<int>(i) == step.marked) << i;
+  }
 }
 
 /// Tables of its own in a resource folder of its own.
