@@ -14,6 +14,8 @@
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainWater.h"
 #include "game/terrain/VoxelTerrain.h"
+#include "game/terrain/WaterDeform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -89,6 +91,28 @@ void TerrainGroup() {
     engine::Physics::Raycast({x, 40.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, hit, 100.0f, Layers::Mask(Layers::Ground));
   });
   bench::Report("voxel", "remesh_with_collider_us", withCollider, "us");
+
+  // The harbour's sea surface with a wave running over a city's worth of storeys: the
+  // vertices lifted and the wave front's hits, one frame.
+  scene.Clear(false);
+  engine::FrameLoop::Reset();
+  WaterDeform& sea = *scene.Instantiate(engine::Templates::Get("Sea")).GetComponent<WaterDeform>();
+  for (int i = 0; i < 400; ++i) {
+    engine::GameObject& storey = scene.CreateObject("Storey");
+    storey.SetLayer(Layers::BuildingBlock);
+    storey.transform().SetPosition({-45.0f + static_cast<float>(i % 40) * 2.3f, 14.7f + static_cast<float>(i / 40) * 1.5f, 0.0f});
+    storey.AddComponent<engine::BoxCollider>().SetSize({2.0f, 1.4f, 2.0f});
+  }
+  engine::Physics::SyncTransforms();
+  n = 0;
+  const double wave = bench::MedianMicros(300, [&] {
+    if (WaterDeform::_tsunamis.empty()) WaterDeform::AddTsunami();
+    // The wave at a new place along its run each frame (its front from -47 to 67).
+    WaterDeform::_tsunamis[0] = -80.0f + static_cast<float>((n++ * 7) % 114);
+    sea.Update();
+  });
+  bench::Report("sea", "wave_frame_us", wave, "us");
+  WaterDeform::ResetSea();
   scene.Clear(false);
 }
 

@@ -35,6 +35,7 @@
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainModify.h"
 #include "game/terrain/TerrainWater.h"
+#include "game/terrain/WaterDeform.h"
 #include "game/terrain/WaterParticleAdd.h"
 
 namespace {
@@ -157,6 +158,67 @@ engine::GameObject& BuildTerrain(engine::Scene& store) {
   modify.terrainModify = TerrainSounds::EarthLoop();
   modify.waterModify = TerrainSounds::WaterLoop();
   return ground;
+}
+
+// ---------------------------------------------------------------------------------------
+// Sea surface
+
+/// Keeps the sea only in the coastal cities: elsewhere it removes itself when the scene
+/// starts, so no wave runs over a dry strip.
+class SeaOnCoastOnly final : public engine::Behaviour {
+ public:
+  void Start() override {
+    if (!TerrainVariantFor(CityIndex::Stored()).coast) gameObject().scene()->Destroy(gameObject());
+  }
+};
+
+/// The sea's surface seen from the side: a curtain along the whole strip whose top row
+/// (red 1) the waves lift and whose bottom row (red 0) stays at the sea level, so the calm
+/// sea shows nothing over the land and a wave stands up as a wall of water.
+std::shared_ptr<engine::Mesh> SeaCurtain() {
+  auto m = std::make_shared<engine::Mesh>();
+  const Color top(0.55f, 0.8f, 1.0f, 0.85f), foot(0.2f, 0.5f, 0.8f, 0.75f);
+  for (float x = -85.0f; x <= 95.0f; x += 1.0f) {
+    const auto i = static_cast<std::uint32_t>(m->vertices.size());
+    m->vertices.push_back({x, 0.0f, 0.0f});
+    m->colors.push_back(Color(1.0f, top.g, top.b, top.a));
+    m->vertices.push_back({x, 0.0f, 0.0f});
+    m->colors.push_back(Color(0.0f, foot.g, foot.b, foot.a));
+    if (x > -85.0f) m->Triangles().insert(m->Triangles().end(), {i - 2, i, i + 1, i - 2, i + 1, i - 1});
+  }
+  m->RecalculateBounds();
+  return m;
+}
+
+engine::GameObject& BuildSea(engine::Scene& store) {
+  engine::GameObject& sea = store.CreateObject("Sea");
+  sea.SetLayer(Layers::IgnoreRaycast);
+  // Just under the street and in front of the ground's face; the terrain water fills the
+  // harbour to 13.8.
+  sea.transform().SetPosition({0.0f, 13.8f, TerrainMeshes::FrontZ - 0.3f});
+  auto& r = sea.AddComponent<engine::MeshRenderer>();
+  r.mesh = SeaCurtain();
+  auto mat = std::make_shared<engine::Material>("Transparent");
+  mat->name = "Sea Wave";
+  mat->SetColor("_Color", Color(0.85f, 0.95f, 1.0f, 1.0f));
+  mat->SetFloat("_EmissionAmount", 0.2f);
+  r.SetSharedMaterial(mat);
+  auto& deform = sea.AddComponent<WaterDeform>();
+  deform._intensity = 6.0f;
+  deform._force = 10.0f;
+  deform._effectRadius = 3.0f;
+  deform._effectLayerMask = Layers::Mask(Layers::Default, Layers::BuildingPiece, Layers::BuildingBlock, Layers::Burning, Layers::Car);
+  // The wall peaks at the wave's front (33 of its 55 units) and falls steeply ahead of it.
+  deform._curve = engine::Curve({{0.0f, 0.0f, 0.0f, 0.0f},
+                                 {0.4f, 0.35f, 2.0f, 2.0f},
+                                 {0.6f, 1.0f, 0.0f, 0.0f},
+                                 {0.7f, 0.45f, -5.0f, -5.0f},
+                                 {1.0f, 0.0f, 0.0f, 0.0f}});
+  deform._curveNuke = deform._curve;
+  // A scene built for another city (the terrain preview follows the stored one) drops it.
+  sea.AddComponent<SeaOnCoastOnly>();
+
+  return sea;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -399,6 +461,7 @@ std::string WeatherIconName(int preset) {
 void RegisterTerrainContent() {
   engine::Templates::Register("Terrain", BuildTerrain);
   engine::Templates::Register("Sky", BuildSky);
+  engine::Templates::Register("Sea", BuildSea);
   engine::SceneManager::Register("TerrainPreview", BuildTerrainPreview);
   RegisterVoxelPreview();
   engine::ScriptCommands::Register("crater", CraterCommand);
@@ -411,6 +474,8 @@ void RegisterTerrainContent() {
 TerrainDeform& AddTerrainToPlayScene(engine::Scene& scene) {
   engine::GameObject& ground = scene.Instantiate(engine::Templates::Get("Terrain"));
   scene.Instantiate(engine::Templates::Get("Sky"));
+  // Only the coastal cities have a sea; elsewhere the scene does not carry one at all.
+  if (TerrainVariantFor(CityIndex::Stored()).coast) scene.Instantiate(engine::Templates::Get("Sea"));
   TerrainDeform& deform = *ground.GetComponent<TerrainDeform>();
   if (Game* game = scene.FindObjectOfType<Game>()) game->terrain = &deform;
   return deform;

@@ -100,3 +100,24 @@ std::shared_ptr<engine::AudioClip> TerrainSounds::WaterLoop() {
   static const std::shared_ptr<engine::AudioClip> clip = MakeWater();
   return clip;
 }
+
+std::shared_ptr<engine::AudioClip> TerrainSounds::Splash() {
+  // A slap on the surface and the spray falling back: a bright burst over a dull thump.
+  static const std::shared_ptr<engine::AudioClip> clip = [] {
+    const int n = static_cast<int>(0.9f * Rate);
+    std::vector<float> s(static_cast<size_t>(n));
+    Noise noise(0x5A1Cu);
+    float low = 0.0f, bright = 0.0f;
+    for (int i = 0; i < n; ++i) {
+      const float t = static_cast<float>(i) / Rate;
+      const float w = noise.Next();
+      low += 0.02f * (w - low);
+      bright += 0.35f * (w - bright);
+      const float spray = std::exp(-t * 5.0f) * (0.6f + 0.4f * std::sin(t * 90.0f));
+      s[static_cast<size_t>(i)] = low * 5.0f * std::exp(-t * 9.0f) + bright * 0.6f * spray;
+    }
+    Normalise(s, 0.8f);
+    return engine::AudioClip::Create("splash", std::move(s), Rate);
+  }();
+  return clip;
+}

@@ -11,4 +11,6 @@ class TerrainSounds {
  public:
   static std::shared_ptr<engine::AudioClip> EarthLoop();
   static std::shared_ptr<engine::AudioClip> WaterLoop();
+  /// Something heavy falling into the harbour's water.
+  static std::shared_ptr<engine::AudioClip> Splash();
 };

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"meteors_coast.txt", {{"bombs_detonated", 3.0}}},
                       DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
                       DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
-                      DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}}},
+                      DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}, {"blocks_shattered", 10.0}}},
                       DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"pour_and_dig.txt",
                                {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},

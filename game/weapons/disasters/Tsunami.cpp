@@ -12,6 +12,7 @@
 #include "game/core/ProjectileDropPosition.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/TerrainModify.h"
+#include "game/terrain/WaterDeform.h"
 
 void Tsunami::Fields(engine::FieldVisitor& v) {
   FireWeaponBase::Fields(v);
@@ -68,6 +69,8 @@ void Tsunami::FireWeapon(InputProcess& inputProcess) {
 
 void Tsunami::FireWeapon2D_(InputProcess&) {
   _running = true;
+  // Where the city has a sea, a wave runs on its surface too and breaks the buildings.
+  if (WaterDeform::Instance) WaterDeform::AddTsunami();
   using Orvane::Statistics::StatisticsController;
   StatisticsController::SetWeaponsFired(StatisticsController::WeaponsFired() + 1);
 }
@@ -77,6 +80,7 @@ void Tsunami::FireWeapon3D_(InputProcess& inputProcess) {
   engine::RaycastHit hit;
   inputProcess.Raycast3D(hit);
   _running = true;
+  if (WaterDeform::Instance) WaterDeform::AddTsunami();
 }
 
 void Tsunami::Update() {
