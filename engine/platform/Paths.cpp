@@ -88,8 +88,11 @@ fs::path Paths::ResourceDirectory() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   if (!error) {
-    fs::path installed = executable.parent_path() / "resources";
-    if (fs::is_directory(installed, error)) return installed;
+    // Beside the executable (the build tree), then the installed layout: <prefix>/bin/rubbletown
+    // with its resources in <prefix>/share/rubbletown/resources.
+    for (const fs::path& candidate :
+         {executable.parent_path() / "resources", executable.parent_path().parent_path() / "share" / "rubbletown" / "resources"})
+      if (fs::is_directory(candidate, error)) return candidate;
   }
   return fs::current_path(error) / "content" / "resources";
 }

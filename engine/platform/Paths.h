@@ -15,8 +15,9 @@ class Paths {
   /// $XDG_CACHE_HOME/rubbletown, else $HOME/.cache/rubbletown; created when asked for.
   static std::filesystem::path CacheDirectory();
 
-  /// The text-resource folder: the one set, else <executable's folder>/resources when it exists,
-  /// else content/resources under the current directory (running from the source tree).
+  /// The text-resource folder: the one set, else <executable's folder>/resources when it exists
+  /// (the build tree), else <executable's folder>/../share/rubbletown/resources (installed), else
+  /// content/resources under the current directory (running from the source tree).
   static std::filesystem::path ResourceDirectory();
   /// An empty path restores the default.
   static void SetResourceDirectory(const std::filesystem::path& directory);

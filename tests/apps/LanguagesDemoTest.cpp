@@ -60,3 +60,35 @@ TEST(LanguagesDemoTest, EveryLanguageInTurnThenEnglishAndTheChoiceIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+// Installed under a prefix, the game finds its text tables in share/rubbletown/resources from
+// any working folder.
+TEST(LanguagesDemoTest, TheInstalledGameFindsItsTables) {
+  const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
+  const fs::path build = fs::path(RUBBLETOWN_BINARY).parent_path();
+  const fs::path dir = fs::temp_directory_path() / ("rubbletown-install-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string install = "cmake --install " + build.string() + " --prefix " + (dir / "prefix").string() + " >" +
+                              (dir / "install.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(install.c_str()), 0) << install;
+  ASSERT_TRUE(fs::exists(dir / "prefix/share/rubbletown/resources/Localisation/Thai_APP.json"));
+  const fs::path stats = dir / "stats.json";
+  const std::string command = "cd / && " + (dir / "prefix/bin/rubbletown").string() +
+                              " --headless --seed 1 --scene Menu --data-dir " + (dir / "data").string() + " --script " +
+                              (root / "content/demos/languages.txt").string() + " --seconds 17.1 --stats " + stats.string() +
+                              " >" + (dir / "output.txt").string() + " 2>&1";
+  const int status = std::system(command.c_str());
+  std::stringstream output;
+  output << std::ifstream(dir / "output.txt").rdbuf();
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
+  std::ifstream f(stats);
+  ASSERT_TRUE(f);
+  EXPECT_EQ(nlohmann::json::parse(f).value("language", std::string()), "Thai") << output.str();
+  EXPECT_EQ(output.str().find("Text resource does not exist"), std::string::npos) << output.str();
+  fs::remove_all(dir);
+}
+
+}  // namespace
