@@ -200,7 +200,7 @@ GameObject& Desert(Scene& store) {
                   40.0f);
   AddBillboardLot(store, city, {-21.0f, G, 4.0f}, {0, 2});
   // The desert town's air defence: a SAM site out past each minaret.
-  for (float x : {-15.2f, 15.2f}) AirDefence::AddSAMSite(store, city, {x, G, 0.5f});
+  for (float x : {-15.2f, 15.2f}) AirDefence::AddSAMSite(store, city, {x, G, -1.2f});
   TrafficTemplates::AddTraffic(store, city, G, {.props = {-13.0f, -6.0f, 4.0f, 11.0f}});
   return city;
 }
@@ -369,7 +369,7 @@ GameObject& Port(Scene& store) {
                   40.0f);
   AddCable(store, city, -11.0f, -1.0f, -4.0f, 7.0f);
   // The port guards its sky: a SAM site beyond the sheds at either end of the quay.
-  for (float x : {-17.4f, 16.2f}) AirDefence::AddSAMSite(store, city, {x, G, 0.5f});
+  for (float x : {-17.4f, 16.2f}) AirDefence::AddSAMSite(store, city, {x, G, -1.2f});
   TrafficTemplates::AddTraffic(store, city, G, {.props = {-12.0f, -7.5f, 1.0f, 9.5f, 13.0f}});
   return city;
 }

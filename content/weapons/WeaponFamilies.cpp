@@ -1,6 +1,7 @@
 #include "content/weapons/WeaponFamilies.h"
 
 #include "content/weapons/WeaponRegistry.h"
+#include "content/weapons/aircraft/AircraftWeapons.h"
 #include "content/weapons/balloons/BalloonWeapons.h"
 #include "content/weapons/beams/BeamWeapons.h"
 #include "content/weapons/disasters/DisasterWeapons.h"
@@ -31,4 +32,5 @@ void DeclareWeaponFamilies() {
   DeclareGravityWeapons();
   DeclareDisasterWeapons();
   DeclareGroundToolWeapons();
+  DeclareAircraftWeapons();
 }

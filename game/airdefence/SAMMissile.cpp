@@ -58,8 +58,9 @@ void SAMMissile::FixedUpdate() {
 void SAMMissile::OnCollisionEnter(const engine::Collision& collision) {
   if (!_alive) return;
   engine::GameObject* other = collision.rigidbody ? &collision.rigidbody->gameObject() : collision.gameObject;
-  const bool carriesWeapon = (other && other->GetComponent<WeaponBase>()) ||
-                             (collision.gameObject && collision.gameObject->GetComponent<WeaponBase>());
+  // A weapon's part (a saucer's hull under its UFO) counts as the weapon.
+  const bool carriesWeapon = (other && other->GetComponentInParent<WeaponBase>()) ||
+                             (collision.gameObject && collision.gameObject->GetComponentInParent<WeaponBase>());
   if (carriesWeapon) {
     if (auto* achievements = Orvane::Achievements::AchievementsController::controller())
       achievements->FindAndUnlockAchievement(1, Orvane::Achievements::AchievementType::DEFENDING_THE_SKIES);

@@ -30,6 +30,8 @@
 #include "game/weapons/explosives/Firework.h"
 #include "game/weapons/gravity/BlackHole.h"
 #include "game/weapons/storms/Hurricane.h"
+#include "game/weapons/aircraft/UFO.h"
+#include "game/weapons/aircraft/UFOBlast.h"
 
 namespace {
 
@@ -144,6 +146,13 @@ std::optional<HurricaneSettings> Menu::DefaultHurricaneSettings() const {
   const Hurricane* storm = FindWeapon<Hurricane>("");
   if (!storm) return {};
   return HurricaneSettings{storm->DefaultForce()};
+}
+
+std::optional<UFOSettings> Menu::DefaultUFOSettings() const {
+  const UFO* ufo = FindWeapon<UFO>("");
+  const UFOBlast* bolt = ufo ? ufo->GetUFOBlast() : nullptr;
+  if (!bolt) return {};
+  return UFOSettings{bolt->DefaultExplosionForce(), bolt->DefaultBlastRadius()};
 }
 
 std::optional<NukeSettings> Menu::DefaultNukeSettings() const {

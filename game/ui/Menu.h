@@ -87,6 +87,7 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   // WeaponDefaults
   std::optional<BlackHoleSettings> DefaultBlackHoleSettings() const override;
   std::optional<HurricaneSettings> DefaultHurricaneSettings() const override;
+  std::optional<UFOSettings> DefaultUFOSettings() const override;
   std::optional<NukeSettings> DefaultNukeSettings() const override;
   std::optional<BombSettings> DefaultBombSettings() const override;
   std::optional<ClusterBombSettings> DefaultClusterBombSettings() const override;

@@ -86,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The rubble of the blasts passes from one portal to the other.
         DemoCase{"portals.txt", {{"portal_passages", 3}}},
         // The sweep hits the roofs frame after frame and breaks storeys.
-        DemoCase{"particle_beam.txt", {{"beam_hits", 100}, {"blocks_shattered", 5}}}),
+        DemoCase{"particle_beam.txt", {{"beam_hits", 100}, {"blocks_shattered", 5}}},
+        // Three saucers, one bolt each, over a town whose SAM sites fire back.
+        DemoCase{"ufo_attack.txt",
+                 {{"ufo_runs", 3}, {"ufo_bolt_blasts", 2}, {"blocks_shattered", 8}, {"sam_missiles_fired", 1}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

@@ -62,3 +62,49 @@ std::shared_ptr<engine::AudioClip> SamSiteExplosion() {
 }
 
 }  // namespace AircraftSounds
+
+namespace AircraftSounds {
+
+std::shared_ptr<engine::AudioClip> UfoShoot() {
+  static auto clip = [] {
+    const float total = 0.6f;
+    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
+    float phase = 0.0f, wobble = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / synth::SampleRate;
+      wobble += 6.2831853f * 30.0f / synth::SampleRate;
+      // A square-ish tone gliding from 1.6 kHz to 200 Hz, with a fast warble.
+      phase += 6.2831853f * (200.0f + 1400.0f * std::exp(-t * 6.0f)) * (1.0f + 0.05f * std::sin(wobble)) / synth::SampleRate;
+      const float tone = std::tanh(3.0f * std::sin(phase));
+      s[i] = tone * std::min(1.0f, t * 200.0f) * std::exp(-t * 3.5f);
+    }
+    synth::Normalise(s, 0.5f);
+    return engine::AudioClip::Create("ufoShoot", std::move(s), synth::SampleRate);
+  }();
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> UfoBurst() {
+  static auto clip = [] {
+    const float total = 1.2f;
+    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
+    synth::Noise noise(0x0F0Fu);
+    float low = 0.0f, phase = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / synth::SampleRate;
+      low += 0.2f * (noise.Next() - low);
+      phase += 6.2831853f * (600.0f * std::exp(-t * 2.0f) + 80.0f) * (1.0f + 0.2f * std::sin(t * 50.0f)) / synth::SampleRate;
+      s[i] = (low * 1.5f * std::exp(-t * 4.0f) + 0.4f * std::sin(phase) * std::exp(-t * 2.5f)) * std::min(1.0f, t * 300.0f);
+    }
+    synth::Normalise(s, 0.85f);
+    return engine::AudioClip::Create("ufoBurst", std::move(s), synth::SampleRate);
+  }();
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> UfoBoltBlast() {
+  static auto clip = Bang("ufoBoltBlast", 0x0F10u, 1.0f, 0.35f, 0.03f, 70.0f, 4.5f, 0.85f);
+  return clip;
+}
+
+}  // namespace AircraftSounds

@@ -16,3 +16,14 @@ std::shared_ptr<engine::AudioClip> SamExplosion();
 std::shared_ptr<engine::AudioClip> SamSiteExplosion();
 
 }  // namespace AircraftSounds
+
+namespace AircraftSounds {
+
+/// The saucer letting its bolt go: a falling electronic zap.
+std::shared_ptr<engine::AudioClip> UfoShoot();
+/// The saucer bursting: a crackling bang with a dying warble.
+std::shared_ptr<engine::AudioClip> UfoBurst();
+/// The bolt landing: a deep buzzing thud.
+std::shared_ptr<engine::AudioClip> UfoBoltBlast();
+
+}  // namespace AircraftSounds
