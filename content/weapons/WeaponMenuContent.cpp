@@ -273,12 +273,14 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     captionRect->anchorMin = {0.0f, 0.0f};
     captionRect->anchorMax = {1.0f, 1.0f};
     captionRect->pivot = Vec2{0.5f};
-    captionRect->SetOffsetMin({90.0f, 5.0f});
-    captionRect->SetOffsetMax({-10.0f, -5.0f});
+    captionRect->SetOffsetMin({88.0f, 5.0f});
+    captionRect->SetOffsetMax({-8.0f, -5.0f});
     caption.raycastTarget = false;
     caption.bestFit = true;
-    caption.minSize = 20.0f;
-    caption.maxSize = 38.0f;
+    // Small enough that the longest one-word name ("Explosives") keeps to one line at
+    // the width eight buttons share.
+    caption.minSize = 16.0f;
+    caption.maxSize = 22.0f;
     // The panel grows up from the bar, then its buttons pop in one after another.
     auto& contents = panel.AddComponent<Orvane::Tween::ScaleTween>();
     contents.length = 0.3f;
@@ -327,7 +329,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
 
   // Category: the cities, each button restarting the level on that city.
   {
-    HudLayout::Panel& cities = addCategory("Cities", "Cities", 250.0f);
+    HudLayout::Panel& cities = addCategory("Cities", "Cities", 215.0f);
     const auto& cityNames = CityTemplates::CityNames();
     const Vec2 citySize{220.0f, 80.0f};
     for (size_t t = 0; t < cityNames.size(); ++t) {
