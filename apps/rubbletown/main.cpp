@@ -9,6 +9,7 @@
 #include "engine/app/StopSignals.h"
 #include "engine/app/WindowHost.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundCapture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/Device.h"
@@ -62,6 +63,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, engine::RunOptions& o
       ->check(FiniteIn(engine::RunOptions::MinFrameTime, engine::RunOptions::MaxFrameTime));
   app.add_flag("--sound", options.sound,
                "headless: play the sound through OpenAL (ALSOFT_CONF picks the output) in real time");
+  app.add_option("--sound-file", options.soundFile, "headless: mix the sound frame by frame into a wave FILE")
+      ->check(CLI::Validator([](std::string& file) { return file.empty() ? std::string("needs a file") : std::string(); },
+                             "FILE"));
   app.add_option("--width", options.width, "window or offscreen width")->check(CLI::Range(64, 8192));
   app.add_option("--height", options.height, "window or offscreen height")->check(CLI::Range(64, 8192));
   try {
@@ -100,7 +104,13 @@ int main(int argc, char** argv) {
   });
   RegisterContent();
   // Before the first scene, so that what it starts plays on the device.
-  if (options.headless && options.sound) {
+  if (options.headless && !options.soundFile.empty()) {
+    std::string soundError;
+    if (!engine::SoundCapture::Start(options.soundFile, soundError)) {
+      engine::Log::Error("--sound-file: " + soundError);
+      return 1;
+    }
+  } else if (options.headless && options.sound) {
     std::string soundError;
     if (!engine::AudioDevice::OpenOpenAl(soundError)) engine::Log::Warning("no sound: " + soundError);
   }
@@ -129,7 +139,15 @@ int main(int argc, char** argv) {
     code = engine::WindowHost::Run(options);
   }
   engine::SceneManager::Shutdown();
-  if (options.headless && options.sound) engine::AudioDevice::UseSilent();  // closes the device, finishing its output
+  if (engine::SoundCapture::Active()) {
+    std::string soundError;
+    if (!engine::SoundCapture::Finish(soundError)) {
+      engine::Log::Error(soundError);
+      if (code == 0) code = 1;
+    }
+  } else if (options.headless && options.sound) {
+    engine::AudioDevice::UseSilent();  // closes the device, finishing its output
+  }
   engine::KeyValueStore::Close();
   return code;
 }

@@ -10,6 +10,7 @@
 #include "engine/base/RunStats.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/app/StopSignals.h"
+#include "engine/audio/SoundCapture.h"
 #include "engine/base/Log.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
@@ -105,7 +106,9 @@ int HeadlessHost::Run(const RunOptions& options) {
       if (player->QuitRequested()) break;
     }
     FrameLoop::RunFrame(dt);
-    if (options.sound)
+    if (SoundCapture::Active())
+      SoundCapture::Advance(dt);
+    else if (options.sound)
       std::this_thread::sleep_until(wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                                     std::chrono::duration<double>((frame + 1) * static_cast<double>(dt))));
     framesRun = frame + 1;

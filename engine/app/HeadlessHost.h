@@ -30,6 +30,9 @@ struct RunOptions {
   /// Headless runs only: play the sound through OpenAL (ALSOFT_CONF picks the output, such
   /// as a wave file) and keep the frames to the clock, as sound plays in real time.
   bool sound = false;
+  /// Headless runs only: mix the sound frame by frame into this wave file instead, so the
+  /// file follows the run's own clock and the frames need not keep to the wall clock.
+  std::string soundFile;
   int width = 1280;
   int height = 720;
 };

@@ -167,14 +167,18 @@ TEST_F(HeadlessRunTest, SigtermAndSigintStopARunCleanly) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.screenshot ? " with" : " without") << " --screenshot");
     const fs::path data = _dir / ("data" + std::to_string(c.signal) + std::to_string(c.screenshot));
-    const fs::path stats = _dir / "signal.json", shot = _dir / "signal.png", log = _dir / "signal.txt";
+    const fs::path stats = _dir / "signal.json", shot = _dir / "signal.png", log = _dir / "signal.txt",
+                   sound = _dir / "signal.wav";
     fs::remove(stats);
+    fs::remove(sound);
     const pid_t child = fork();
     ASSERT_NE(child, -1);
     if (child == 0) {
       if (!freopen(log.c_str(), "w", stderr)) _exit(98);
+      // The sound file grows by each frame's own length of sound: the run's clock, seen from outside.
       std::vector<std::string> args = {RUBBLETOWN_BINARY, "--headless", "--scene", "VezazIduv", "--seconds", "100000",
-                                       "--data-dir", data.string(), "--stats", stats.string()};
+                                       "--data-dir", data.string(), "--stats", stats.string(), "--sound-file",
+                                       sound.string()};
       if (c.screenshot) args.insert(args.end(), {"--screenshot", shot.string(), "--width", "320", "--height", "180"});
       std::vector<char*> argv;
       for (auto& a : args) argv.push_back(a.data());
@@ -182,27 +186,44 @@ TEST_F(HeadlessRunTest, SigtermAndSigintStopARunCleanly) {
       execv(argv[0], argv.data());
       _exit(99);
     }
-    // Long enough for the city to stand and a few seconds of play to count, also on a
-    // machine busy with a parallel test run.
-    std::this_thread::sleep_for(std::chrono::seconds(5));
-    kill(child, c.signal);
+    // The signal comes once the city stands and two seconds of play have counted (stereo
+    // floats at 48 kHz after a 44-byte header), however long a busy machine takes to get there.
+    const std::uintmax_t twoSeconds = 44 + 2 * 48000 * 2 * sizeof(float);
+    std::error_code sizeError;
+    bool playing = false;
     int status = 0;
     pid_t done = 0;
-    for (int i = 0; i < 300 && done == 0; ++i) {
+    for (int i = 0; i < 3000 && !playing && done == 0; ++i) {
+      playing = fs::exists(sound) && fs::file_size(sound, sizeError) >= twoSeconds;
+      if (!playing) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      done = waitpid(child, &status, WNOHANG);
+    }
+    if (!playing || done != 0) {
+      if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+      }
+      std::stringstream out;
+      out << std::ifstream(log).rdbuf();
+      FAIL() << (done ? "the run ended before the signal" : "the run did not play two seconds within 5 minutes") << "\n"
+             << out.str();
+    }
+    kill(child, c.signal);
+    for (int i = 0; i < 1200 && done == 0; ++i) {
       done = waitpid(child, &status, WNOHANG);
       if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     if (done == 0) {
       kill(child, SIGKILL);
       waitpid(child, &status, 0);
-      FAIL() << "the run ignored the signal for 30 s";
+      FAIL() << "the run ignored the signal for 2 minutes";
     }
     std::stringstream out;
     out << std::ifstream(log).rdbuf();
     ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n" << out.str();
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << out.str();
     EXPECT_TRUE(fs::exists(stats)) << "the statistics of the run are written";
-    if (c.screenshot) EXPECT_TRUE(fs::exists(shot)) << "the last frame is written";
+    if (c.screenshot) { EXPECT_TRUE(fs::exists(shot)) << "the last frame is written"; }
     // The time played up to the signal reached the store.
     engine::KeyValueStore::Open(data);
     EXPECT_GT(engine::KeyValueStore::GetInt("StatisticTimePlayed", 0), 0);

@@ -1,5 +1,6 @@
-// What a player hears, recorded: a scripted session runs with OpenAL Soft writing its
-// output to a wave file (ALSOFT_CONF with `drivers = wave`), and the file is read back.
+// What a player hears, recorded: a scripted session mixes its sound frame by frame into a
+// wave file (--sound-file), and the file is read back. The file follows the run's own clock,
+// so its times are the script's times on a machine of any speed.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,15 +90,13 @@ TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   const fs::path dir = fs::temp_directory_path() / ("rubbletown-sound-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const fs::path wav = dir / "session.wav", conf = dir / "alsoft.conf", script = dir / "session.txt",
-                 log = dir / "output.txt";
-  std::ofstream(conf) << "[general]\ndrivers = wave\n[wave]\nfile = " << wav.string() << "\n";
+  const fs::path wav = dir / "session.wav", script = dir / "session.txt", log = dir / "output.txt";
   // A button at 2 s, then bombs and a cluster bomb on the city.
   std::ofstream(script) << "2.0 press ExplosivesButton\n3.0 select Bomb\n3.3 tap 0.5 0.6\n4.5 select ClusterBomb\n"
                            "4.8 tap 0.35 0.6\n6.5 tap 0.65 0.6\n9.0 quit\n";
-  const std::string command = "ALSOFT_CONF=" + conf.string() + " " + RUBBLETOWN_BINARY +
-                              " --headless --sound --seed 3 --data-dir " + (dir / "data").string() +
-                              " --scene VezazIduv --script " + script.string() + " >" + log.string() + " 2>&1";
+  const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --sound-file " + wav.string() +
+                              " --seed 3 --data-dir " + (dir / "data").string() + " --scene VezazIduv --script " +
+                              script.string() + " >" + log.string() + " 2>&1";
   const int status = std::system(command.c_str());
   std::stringstream output;
   output << std::ifstream(log).rdbuf();
@@ -107,7 +106,8 @@ TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   std::string error;
   ASSERT_TRUE(ReadWave(wav, w, error)) << error << "\n" << output.str();
   const double seconds = static_cast<double>(w.samples.size()) / w.rate;
-  ASSERT_GT(seconds, 8.0) << output.str();
+  // Every frame up to the quit at 9 s, no more and no less.
+  ASSERT_NEAR(seconds, 9.0, 0.02) << output.str();
 
   // Nothing reaches full scale: the mixer's limiter keeps the bangs below it.
   float loudest = 0.0f;
@@ -115,13 +115,10 @@ TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   EXPECT_LT(loudest, 0.999f);
   EXPECT_GT(loudest, 0.05f) << "the session is heard at all";
 
-  // The file starts when the device opens, before the scene is built; the scene's music and
-  // ambience start with it, and the script's clock a moment later. How long the build takes
-  // depends on how busy the machine is, so times below count from the first sound.
+  // The scene's music and ambience start with the first frame.
   size_t first = 0;
   while (first < w.samples.size() && std::fabs(w.samples[first]) < 1e-3f) ++first;
-  const double start = static_cast<double>(first) / w.rate;
-  ASSERT_LT(start, seconds - 7.0) << "the session is heard at all";
+  ASSERT_LT(static_cast<double>(first) / w.rate, 0.5) << "the session is heard from its start";
 
   // Never silent for more than 2 s from then on.
   const size_t window = static_cast<size_t>(w.rate / 20);
@@ -136,11 +133,10 @@ TEST(SoundCaptureTest, APlayedSessionClicksNeverFallsSilentAndNeverClips) {
   EXPECT_LT(longest, 2.0);
 
   // The button press at 2 s stands out as a click: brighter than anything in the second
-  // before it, and brighter than the city's hum and the music ever get. (A busy machine may
-  // run the script a little behind the sound's clock, hence the wider window after it.)
-  const double before = BrightestBurst(w, start + 0.9, start + 1.9), during = BrightestBurst(w, start + 1.9, start + 3.2);
+  // before it, and brighter than the city's hum and the music ever get.
+  const double before = BrightestBurst(w, 1.0, 2.0), during = BrightestBurst(w, 2.0, 2.5);
   EXPECT_GT(during, 3.0 * before) << "click " << during << " against " << before;
-  // Music and city alone reach about 0.09 in that second; the click about 0.5.
+  // Music and city alone reach about 0.03 there (0.01 in the second before); the click about 0.4.
   EXPECT_GT(during, 0.25) << "click " << during;
 
   fs::remove_all(dir);

@@ -68,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"black_hole_pulls", 1000}, {"black_hole_swallowed", 10}, {"blocks_shattered", 10}}, {}},
         // The beam grabs the rocket and it leaves the view: BLAST_OFF.
         StormDemoCase{"GravityBeam", "gravity_beam.txt", {{"gravity_beam_grabs", 20}}, {{"rocket_blast_off", 1}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

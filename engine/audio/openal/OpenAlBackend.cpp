@@ -17,13 +17,43 @@ OpenAlBackend::OpenAlBackend() {
     _error = "no sound output device";
     return;
   }
+  StartContext(device, nullptr);
+}
+
+OpenAlBackend::OpenAlBackend(LoopbackTag, int sampleRate) {
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") || !open || !render) {
+    _error = "OpenAL has no loopback device";
+    return;
+  }
+  ALCdevice* device = open(nullptr);
+  if (!device) {
+    _error = "could not open OpenAL's loopback device";
+    return;
+  }
+  _render = reinterpret_cast<void (*)(void*, void*, int)>(render);
+  const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY, sampleRate};
+  StartContext(device, format);
+}
+
+std::unique_ptr<OpenAlBackend> OpenAlBackend::Loopback(int sampleRate) {
+  return std::unique_ptr<OpenAlBackend>(new OpenAlBackend(LoopbackTag{}, sampleRate));
+}
+
+void OpenAlBackend::StartContext(void* openedDevice, const int* formatAttributes) {
+  auto* device = static_cast<ALCdevice*>(openedDevice);
   // OpenAL Soft's own output limiter stays on behind the mixer's, as the last guard against clipping.
-  const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-  ALCcontext* context = alcCreateContext(device, attributes);
+  std::vector<ALCint> attributes{ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+  for (const int* a = formatAttributes; a && *a; a += 2) attributes.insert(attributes.end(), {a[0], a[1]});
+  attributes.push_back(0);
+  ALCcontext* context = alcCreateContext(device, attributes.data());
   if (!context || !alcMakeContextCurrent(context)) {
     _error = "could not start OpenAL";
     if (context) alcDestroyContext(context);
     alcCloseDevice(device);
+    _render = nullptr;
     return;
   }
   _device = device;
@@ -32,6 +62,10 @@ OpenAlBackend::OpenAlBackend() {
   _deviceName = name ? name : "default";
   // Sounds are not placed in space: the listener sits at the origin and every source on it.
   alListener3f(AL_POSITION, 0, 0, 0);
+}
+
+void OpenAlBackend::Render(float* out, int frames) {
+  if (_render && _context && frames > 0) _render(_device, out, frames);
 }
 
 OpenAlBackend::~OpenAlBackend() {

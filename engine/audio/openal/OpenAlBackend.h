@@ -15,6 +15,9 @@ class OpenAlBackend final : public AudioBackend {
  public:
   /// Opens the default device; check Valid().
   OpenAlBackend();
+  /// Opens OpenAL Soft's loopback device instead: nothing plays until Render asks for it,
+  /// in stereo 32-bit floats at this rate. Check Valid().
+  static std::unique_ptr<OpenAlBackend> Loopback(int sampleRate);
   ~OpenAlBackend() override;
   OpenAlBackend(const OpenAlBackend&) = delete;
   OpenAlBackend& operator=(const OpenAlBackend&) = delete;
@@ -22,6 +25,8 @@ class OpenAlBackend final : public AudioBackend {
   bool Valid() const { return _context != nullptr; }
   const std::string& DeviceName() const { return _deviceName; }
   const std::string& Error() const { return _error; }
+  /// Loopback devices only: mixes the next `frames` sample frames (left, right) into `out`.
+  void Render(float* out, int frames);
 
   const char* Name() const override { return "OpenAL"; }
   VoiceId Start(const std::shared_ptr<const AudioClip>& clip, const VoiceParams& params, float offsetSeconds,
@@ -50,7 +55,12 @@ class OpenAlBackend final : public AudioBackend {
   void Release(std::map<VoiceId, Voice>::iterator it);
   void Apply(unsigned source, const VoiceParams& params);
 
+  struct LoopbackTag {};
+  OpenAlBackend(LoopbackTag, int sampleRate);
+  void StartContext(void* device, const int* formatAttributes);
+
   void* _device = nullptr;
+  void (*_render)(void* device, void* buffer, int frames) = nullptr;
   void* _context = nullptr;
   std::string _deviceName, _error;
   std::unordered_map<const AudioClip*, Buffer> _buffers;

@@ -46,6 +46,6 @@ TEST_P(ContactOrderTest, TheColliderRegisteredFirstHearsTheContactFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Records, ContactOrderTest,
                          ::testing::Values(OrderCase{"Fresh", false}, OrderCase{"Reused", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

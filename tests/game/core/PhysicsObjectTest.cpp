@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Hits, PhysicsObjectTest,
                          ::testing::Values(PropCase{"At19Stays", 19.0f, 40.0f, false, false},
                                            PropCase{"At21Breaks", 21.0f, 40.0f, true, true},
                                            PropCase{"WithoutExplosionPushesNothing", 21.0f, 0.0f, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(WeaponTest, TheEffectOfABrokenPropGoesAwayAfterItsLife) {
   engine::Time::SetFixedDeltaTime(0.02f);

@@ -145,12 +145,12 @@ TEST_P(BlackHoleBlockTest, ABlockCrumblesOnlyWhileThePullBeatsItsDistance) {
   // One pull in three shatters outright; thirty pulls leave no real doubt.
   for (int i = 0; i < 30 && !block._shattered; ++i) hole.FindBlocks();
   EXPECT_EQ(block._shattered, c.crumbles);
-  if (!c.crumbles) EXPECT_EQ(block.HP_, 100) << "not even worn";
+  if (!c.crumbles) { EXPECT_EQ(block.HP_, 100) << "not even worn"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, BlackHoleBlockTest,
                          ::testing::Values(BlockCase{"Close", 2.0f, true}, BlockCase{"BeyondThePull", 4.0f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(GravityTest, WhatComesWithinTheSwallowingDistanceVanishesWithTheEffectTheRestIsPulledIn) {
   BlackHole& hole = FireHole({6.0f, 10.0f, 1.0f});
@@ -302,13 +302,13 @@ TEST_P(GravityGrabTest, WhatTheBeamGrabsIsMarked) {
   beam->transform().SetPosition(Vec3{0.0f});
   beam->FireBeam();
   EXPECT_EQ(Find(AchievementType::HOT_POCKET).Unlocked(), c.fireball);
-  if (rocket) EXPECT_TRUE(rocket->GravityGrabbed);
+  if (rocket) { EXPECT_TRUE(rocket->GravityGrabbed); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, GravityGrabTest,
                          ::testing::Values(GrabCase{"Fireball", true, false}, GrabCase{"Rocket", false, true},
                                            GrabCase{"Crate", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 struct RocketCase {
   const char* name;
@@ -338,6 +338,6 @@ TEST_P(RocketTest, OnlyAGrabbedRocketCarriedOutOfSightUnlocksBlastOff) {
 
 INSTANTIATE_TEST_SUITE_P(Flights, RocketTest,
                          ::testing::Values(RocketCase{"Grabbed", true, true}, RocketCase{"LeftAlone", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

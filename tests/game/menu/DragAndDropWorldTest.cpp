@@ -75,6 +75,6 @@ TEST_P(DragAndDropWorldTest, ThePanelScrollsUntilTheDragLeavesTheInterface) {
 INSTANTIATE_TEST_SUITE_P(Ways, DragAndDropWorldTest,
                          ::testing::Values(DragCase{"AlongThePanel", {380.0f, 90.0f}, true, true},
                                            DragCase{"UpIntoTheWorld", {380.0f, 400.0f}, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST_P(RainChanceTest, EachDropDamagesByChance) {
 INSTANTIATE_TEST_SUITE_P(Targets, RainChanceTest,
                          ::testing::Values(ChanceCase{"Block", 0.49}, ChanceCase{"Saucer", 0.19},
                                            ChanceCase{"SteerableSaucer", 0.19}, ChanceCase{"Crate", 0.49}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(StormsTest, RainKnocksCarsDestroysSamSitesAndShowsDebrisWhereABodyDissolves) {
   AcidRain& rain = Rain();
@@ -286,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, LightningColumnTest,
                                            ColumnCase{"NearTheTop", {0.0f, 29.9f, 0.0f}, true},
                                            ColumnCase{"AboveTheTop", {0.0f, 30.2f, 0.0f}, false},
                                            ColumnCase{"NearTheBottom", {0.0f, -29.9f, 0.0f}, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(LightningTest, AStrikeThrowsTheColumnTwiceHitsSaucersTwiceAndFlashesTheSkyWhite) {
   Lightning& lightning = Bolt();
@@ -386,16 +386,16 @@ TEST_P(TornadoWanderTest, ItWandersWithinTwelveAndAHalfOrOnlyDriftsBackFromFurth
     const float out = std::abs(tornado._setPos.x);
     ASSERT_LE(out, limit + 1e-4f) << "step " << i;
     // Beyond the limit it may only come back.
-    if (previousOut > 10.0f) ASSERT_LE(out, previousOut + 1e-4f) << "step " << i;
+    if (previousOut > 10.0f) { ASSERT_LE(out, previousOut + 1e-4f) << "step " << i; }
     previousOut = out;
   }
-  if (std::abs(c.firedAt) > 12.5f) EXPECT_LT(std::abs(tornado._setPos.x), std::abs(c.firedAt)) << "drifted back";
+  if (std::abs(c.firedAt) > 12.5f) { EXPECT_LT(std::abs(tornado._setPos.x), std::abs(c.firedAt)) << "drifted back"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, TornadoWanderTest,
                          ::testing::Values(WanderCase{"Centre", 0.0f}, WanderCase{"NearTheLeftLimit", -9.5f},
                                            WanderCase{"NearTheRightLimit", 10.0f}, WanderCase{"FarOut", 20.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TornadoTest, ItSwallowsWhatComesWithinItsDestroyDistanceOfTheBaseAndPullsTheRest) {
   Tornado& tornado = FireAt(Twister(5.0f), 0.0f);

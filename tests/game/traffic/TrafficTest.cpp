@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FillCase{"Nine", 9,
                                {{-42, true}, {-34, true}, {-26, true}, {50, true},
                                 {42, false}, {34, false}, {26, false}, {18, false}, {10, false}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TrafficTest, TheGroundFillStandsEachCarOnTheGroundByHalfItsBox) {
   Box("Ground", {0.0f, -1.0f, 0.0f}, Layers::Ground, false, {200.0f, 2.0f, 10.0f});
@@ -142,7 +142,7 @@ TEST_P(CarStreamTest, SendsACarPerWaitWithinItsBudget) {
   road.carDestroyed = c.carsDestroyed;
   Frames(c.steps, 0.02f);
   EXPECT_EQ(static_cast<int>(LiveCars().size()), c.expectedCars);
-  if (c.stopSpawn) EXPECT_EQ(road._maxCars, 0);
+  if (c.stopSpawn) { EXPECT_EQ(road._maxCars, 0); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Budgets, CarStreamTest,
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Budgets, CarStreamTest,
                                            StreamCase{"StopSpawnAllowsTenMore", true, 0, 30, 10},
                                            StreamCase{"TwoExplosionsStillStream", false, 2, 12, 12},
                                            StreamCase{"SilentAfterThreeExplosions", false, 3, 30, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TrafficTest, PlanesKeepComingAfterTheRoadFallsSilent) {
   CarManager& road = Road(10, false);
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KnockCase{"GroundAt3DoesNothing", Layers::Ground, 3.0f, false, 3.0f, false},
                       KnockCase{"IgnoredLayerDoesNothing", Layers::CarIgnored, 9.0f, false, 3.0f, false},
                       KnockCase{"SoftTouchDoesNothing", Layers::BuildingPiece, 0.5f, false, 3.0f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TrafficTest, AfterAHardLandingTheNextKnockExplodesTheCar) {
   Car* car = pool->NewObject(CarTemplate(), Vec3{0.0f}, engine::QuatIdentity);
@@ -270,7 +270,7 @@ TEST_P(CarExplosionTest, ABoatIsDeletedAndACarPooled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, CarExplosionTest, ::testing::Values(ExplosionCase{"Boat", true}, ExplosionCase{"Car", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TrafficTest, ADrivingCarGoesBackToThePoolPastTheFarEnd) {
   CarManager& road = Road(0, false);
@@ -412,7 +412,7 @@ TEST_P(BoatFloatTest, SettlesAtTheWaterLine) {
 
 INSTANTIATE_TEST_SUITE_P(Drops, BoatFloatTest,
                          ::testing::Values(BoatCase{"FromAbove", 2.0f}, BoatCase{"FromBelow", -1.5f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 
@@ -452,7 +452,7 @@ TEST_P(CarBlastsSettingTest, AnExplodingCarBlastsItsSurroundingsOnlyWithTheSetti
 
 INSTANTIATE_TEST_SUITE_P(Setting, CarBlastsSettingTest,
                          ::testing::Values(CarBlastCase{"Off", false, false}, CarBlastCase{"On", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 
