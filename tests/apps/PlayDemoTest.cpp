@@ -62,7 +62,7 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
   ASSERT_TRUE(f);
   const auto figures = nlohmann::json::parse(f);
   for (const Figure& figure : c.figures) EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
-  if (std::string(c.scene) == "VezazIduv") EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12";
+  if (std::string(c.scene) == "VezazIduv") { EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12"; }
   fs::remove_all(dir);
 }
 

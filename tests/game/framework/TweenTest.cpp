@@ -202,7 +202,7 @@ TEST_F(TweenTest, TogglesColourThemselvesShowTheirGroupAndSlowTime) {
     EXPECT_EQ(tab.GetComponent<engine::Image>()->color, c.on ? Orvane::UI::UIToggle::selectedColor : Orvane::UI::UIToggle::unselectedColor);
     EXPECT_FLOAT_EQ(canvasGroup.alpha, c.alpha);
     EXPECT_EQ(canvasGroup.blocksRaycasts, c.on);
-    if (c.on) EXPECT_EQ(title.text, "Zezizerirud - Nuke");
+    if (c.on) { EXPECT_EQ(title.text, "Zezizerirud - Nuke"); }
     EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.timeScale);
     EXPECT_NE(slowUi.image.Get(), nullptr);
   }
