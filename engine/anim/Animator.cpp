@@ -341,6 +341,12 @@ Animator::Resolved& Animator::Resolve(const AnimationCurveBinding& b) {
 }
 
 void Animator::Apply() {
+  std::map<Transform*, Pose> poses;
+  for (const Sample& s : BlendedSamples()) ApplySample(s, poses);
+  ApplyPoses(poses);
+}
+
+std::vector<Animator::Sample> Animator::BlendedSamples() const {
   std::vector<Sample> samples;
   SampleState(_state, _time, samples);
   if (_prevState >= 0 && _blendDuration > 0.0f) {
@@ -357,64 +363,67 @@ void Animator::Apply() {
       if (std::none_of(samples.begin(), samples.end(), [&](const Sample& s) { return same(s.binding, o.binding); }))
         samples.push_back(o);
   }
+  return samples;
+}
 
-  struct Pose {
-    Vec3 position{0.0f}, euler{0.0f}, scale{1.0f};
-    bool p[3] = {}, e[3] = {}, s[3] = {};
-  };
-  std::map<Transform*, Pose> poses;
-  for (const Sample& s : samples) {
-    Resolved& r = Resolve(*s.binding);
-    GameObject* target = r.object.Get();
-    if (!target) continue;
-    switch (r.kind) {
-      case Resolved::Kind::Missing: break;
-      case Resolved::Kind::Position:
-        poses[&target->transform()].position[r.channel] = s.value;
-        poses[&target->transform()].p[r.channel] = true;
-        break;
-      case Resolved::Kind::Euler:
-        poses[&target->transform()].euler[r.channel] = s.value;
-        poses[&target->transform()].e[r.channel] = true;
-        break;
-      case Resolved::Kind::Scale:
-        poses[&target->transform()].scale[r.channel] = s.value;
-        poses[&target->transform()].s[r.channel] = true;
-        break;
-      case Resolved::Kind::Setter:
-        if (const auto* setter = AnimationProperties::Find(s.binding->component))
-          (*setter)(*target, s.binding->property, s.value);
-        break;
-      case Resolved::Kind::Target:
-        if (auto* t = dynamic_cast<AnimationTarget*>(r.component.Get()))
-          t->SetAnimatedFloat(s.binding->component, s.binding->property, s.value);
-        break;
-      case Resolved::Kind::Field: {
-        if (!r.component) break;
-        switch (r.fieldKind) {
-          case FieldKind::Float: *static_cast<float*>(r.field) = s.value; break;
-          case FieldKind::Int: *static_cast<int*>(r.field) = static_cast<int>(std::lround(s.value)); break;
-          case FieldKind::Bool: *static_cast<bool*>(r.field) = s.value > 0.5f; break;
-          case FieldKind::Vec2:
-            if (r.channel < 2) (*static_cast<Vec2*>(r.field))[r.channel] = s.value;
-            break;
-          case FieldKind::Vec3:
-            if (r.channel < 3) (*static_cast<Vec3*>(r.field))[r.channel] = s.value;
-            break;
-          case FieldKind::Vec4: (*static_cast<Vec4*>(r.field))[r.channel] = s.value; break;
-          case FieldKind::Color: {
-            Color& c = *static_cast<Color*>(r.field);
-            float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
-            *channels[r.channel] = s.value;
-            break;
-          }
-          case FieldKind::None: break;
-        }
-        break;
-      }
+void Animator::ApplySample(const Sample& s, std::map<Transform*, Pose>& poses) {
+  Resolved& r = Resolve(*s.binding);
+  GameObject* target = r.object.Get();
+  if (!target) return;
+  switch (r.kind) {
+    case Resolved::Kind::Missing: break;
+    case Resolved::Kind::Position:
+      poses[&target->transform()].position[r.channel] = s.value;
+      poses[&target->transform()].p[r.channel] = true;
+      break;
+    case Resolved::Kind::Euler:
+      poses[&target->transform()].euler[r.channel] = s.value;
+      poses[&target->transform()].e[r.channel] = true;
+      break;
+    case Resolved::Kind::Scale:
+      poses[&target->transform()].scale[r.channel] = s.value;
+      poses[&target->transform()].s[r.channel] = true;
+      break;
+    case Resolved::Kind::Setter:
+      if (const auto* setter = AnimationProperties::Find(s.binding->component))
+        (*setter)(*target, s.binding->property, s.value);
+      break;
+    case Resolved::Kind::Target:
+      if (auto* t = dynamic_cast<AnimationTarget*>(r.component.Get()))
+        t->SetAnimatedFloat(s.binding->component, s.binding->property, s.value);
+      break;
+    case Resolved::Kind::Field: {
+      if (!r.component) break;
+      WriteField(r, s.value);
+      break;
     }
   }
-  for (auto& [t, pose] : poses) {
+}
+
+void Animator::WriteField(const Resolved& r, float value) {
+  switch (r.fieldKind) {
+    case FieldKind::Float: *static_cast<float*>(r.field) = value; break;
+    case FieldKind::Int: *static_cast<int*>(r.field) = static_cast<int>(std::lround(value)); break;
+    case FieldKind::Bool: *static_cast<bool*>(r.field) = value > 0.5f; break;
+    case FieldKind::Vec2:
+      if (r.channel < 2) (*static_cast<Vec2*>(r.field))[r.channel] = value;
+      break;
+    case FieldKind::Vec3:
+      if (r.channel < 3) (*static_cast<Vec3*>(r.field))[r.channel] = value;
+      break;
+    case FieldKind::Vec4: (*static_cast<Vec4*>(r.field))[r.channel] = value; break;
+    case FieldKind::Color: {
+      Color& c = *static_cast<Color*>(r.field);
+      float* channels[4] = {&c.r, &c.g, &c.b, &c.a};
+      *channels[r.channel] = value;
+      break;
+    }
+    case FieldKind::None: break;
+  }
+}
+
+void Animator::ApplyPoses(const std::map<Transform*, Pose>& poses) {
+  for (const auto& [t, pose] : poses) {
     if (pose.p[0] || pose.p[1] || pose.p[2]) {
       Vec3 v = t->LocalPosition();
       for (int i = 0; i < 3; ++i)

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,7 +65,21 @@ class Animator final : public Behaviour {
   void Enter(int state, float time, float blendSeconds);
   void FireEvents(int state, float from, float to, bool includeStart);
   void SampleState(int state, float time, std::vector<Sample>& out) const;
+  /// The keyed channels of one transform this frame; the others keep their values.
+  struct Pose {
+    Vec3 position{0.0f}, euler{0.0f}, scale{1.0f};
+    bool p[3] = {}, e[3] = {}, s[3] = {};
+  };
+  /// Writes this frame's values: the samples, the poses they make, the transforms.
   void Apply();
+  /// The current state's samples, blended with the previous state's while a transition lasts.
+  std::vector<Sample> BlendedSamples() const;
+  /// One sample into the pose of its transform, or straight into its property or field.
+  void ApplySample(const Sample& s, std::map<Transform*, Pose>& poses);
+  /// A field sample into the field it resolved to.
+  static void WriteField(const Resolved& r, float value);
+  /// The keyed channels of each pose onto its transform.
+  static void ApplyPoses(const std::map<Transform*, Pose>& poses);
   Resolved& Resolve(const AnimationCurveBinding& b);
 
   const AnimatorController* _boundTo = nullptr;

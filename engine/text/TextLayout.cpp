@@ -80,6 +80,169 @@ bool IsWeakScript(hb_script_t s) {
   return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
 }
 
+/// A line waiting to be placed: its runs in visual order and what is known of it.
+struct PendingLine {
+  std::vector<Run> runs;
+  TextLine info;
+};
+
+/// The paragraph's bidirectional embedding levels (rule P2/P3 for the base direction); sets
+/// `rightToLeft` to the paragraph's direction.
+std::vector<FriBidiLevel> BidiLevels(const std::u32string& para, TextDirection direction, bool& rightToLeft) {
+  const int n = static_cast<int>(para.size());
+  std::vector<FriBidiCharType> types(static_cast<size_t>(n));
+  std::vector<FriBidiBracketType> brackets(static_cast<size_t>(n));
+  std::vector<FriBidiLevel> levels(static_cast<size_t>(n), 0);
+  FriBidiParType base = direction == TextDirection::RightToLeft  ? FRIBIDI_PAR_RTL
+                        : direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
+                                                                  : FRIBIDI_PAR_ON;
+  if (n > 0) {
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(para.data());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
+      std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
+  }
+  rightToLeft = FRIBIDI_IS_RTL(base);
+  return levels;
+}
+
+/// The script of each code point: neutral ones take the script before them, and leading
+/// neutral ones the script of the first letter after them.
+std::vector<hb_script_t> ParagraphScripts(const std::u32string& para) {
+  const int n = static_cast<int>(para.size());
+  std::vector<hb_script_t> scripts(static_cast<size_t>(n), HB_SCRIPT_COMMON);
+  hb_script_t last = HB_SCRIPT_COMMON;
+  for (int i = 0; i < n; ++i) {
+    const hb_script_t sc = ScriptOf(para[static_cast<size_t>(i)]);
+    if (!IsWeakScript(sc)) last = sc;
+    scripts[static_cast<size_t>(i)] = IsWeakScript(sc) ? last : sc;
+  }
+  for (int i = 0; i < n && IsWeakScript(scripts[static_cast<size_t>(i)]); ++i) {
+    int j = i;
+    while (j < n && IsWeakScript(scripts[static_cast<size_t>(j)])) ++j;
+    const hb_script_t fill = j < n ? scripts[static_cast<size_t>(j)] : HB_SCRIPT_LATIN;
+    for (int k = i; k < j; ++k) scripts[static_cast<size_t>(k)] = fill;
+    break;
+  }
+  return scripts;
+}
+
+/// Runs of one level, script and face.
+std::vector<Item> Itemise(Font& font, const std::u32string& para, const std::vector<FriBidiLevel>& levels,
+                          const std::vector<hb_script_t>& scripts) {
+  const int n = static_cast<int>(para.size());
+  std::vector<Item> items;
+  int prevFace = -1;
+  for (int i = 0; i < n; ++i) {
+    const char32_t c = para[static_cast<size_t>(i)];
+    const bool weak = IsWeakScript(ScriptOf(c)) || IsMark(c);
+    int face = font.FaceFor(c, weak ? prevFace : -1);
+    if (face < 0) face = prevFace >= 0 ? prevFace : 0;
+    prevFace = face;
+    const int level = levels[static_cast<size_t>(i)];
+    const hb_script_t sc = scripts[static_cast<size_t>(i)];
+    if (!items.empty() && items.back().level == level && items.back().script == sc && items.back().face == face)
+      items.back().end = i + 1;
+    else
+      items.push_back({i, i + 1, level, sc, face});
+  }
+  return items;
+}
+
+/// Advances per code point, from shaping the whole paragraph.
+std::vector<float> Advances(Font& font, const std::u32string& para, const std::vector<Item>& items,
+                            std::string_view language, float px) {
+  const int n = static_cast<int>(para.size());
+  std::vector<float> advance(static_cast<size_t>(n), 0.0f);
+  std::vector<RawGlyph> shaped;
+  for (const Item& it : items) {
+    shaped.clear();
+    font.Shape(it.face, para.data(), n, it.start, it.end - it.start, (it.level & 1) != 0, it.script, language, px,
+               shaped);
+    for (const RawGlyph& g : shaped)
+      if (g.cluster < static_cast<std::uint32_t>(n)) advance[g.cluster] += g.advance;
+  }
+  return advance;
+}
+
+/// Greedy line filling: the [start, end) code points of each line, breaking at the last
+/// break opportunity before the line outgrows `boxWidth` (no limit without wrapping).
+std::vector<std::pair<int, int>> FillLines(const std::u32string& para, const std::vector<float>& advance, bool wrapping,
+                                           float boxWidth) {
+  const int n = static_cast<int>(para.size());
+  std::vector<std::pair<int, int>> ranges;
+  int lineStart = 0, lastBreak = -1;
+  float width = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i))) lastBreak = i;
+    const float w = advance[static_cast<size_t>(i)];
+    if (wrapping && i > lineStart && !IsSpace(para[static_cast<size_t>(i)]) && !IsMark(para[static_cast<size_t>(i)]) &&
+        width + w > boxWidth + 0.01f) {
+      const int end = lastBreak > lineStart ? lastBreak : i;
+      ranges.emplace_back(lineStart, end);
+      lineStart = end;
+      lastBreak = -1;
+      width = 0.0f;
+      for (int k = end; k < i; ++k) width += advance[static_cast<size_t>(k)];
+    }
+    width += w;
+  }
+  ranges.emplace_back(lineStart, n);
+  return ranges;
+}
+
+/// Rule L2: from the highest level down to the lowest odd one, reverse every stretch of
+/// runs at that level or above.
+void ReorderRuns(std::vector<Run>& runs) {
+  int maxLevel = 0, minOdd = 255;
+  for (const Run& r : runs) {
+    const int lv = r.level;
+    maxLevel = std::max(maxLevel, lv);
+    if (lv & 1) minOdd = std::min(minOdd, lv);
+  }
+  for (int lv = maxLevel; lv >= minOdd && lv > 0; --lv) {
+    size_t i = 0;
+    while (i < runs.size()) {
+      if (runs[i].level < lv) {
+        ++i;
+        continue;
+      }
+      size_t j = i;
+      while (j < runs.size() && runs[j].level >= lv) ++j;
+      std::reverse(runs.begin() + static_cast<long>(i), runs.begin() + static_cast<long>(j));
+      i = j;
+    }
+  }
+}
+
+/// The line [ls, le) of a paragraph starting at `paraStart` of the text, shaped again on
+/// its own (trailing spaces left out) with its runs in visual order.
+PendingLine ShapeLine(Font& font, const std::u32string& para, const std::vector<Item>& items, int ls, int le,
+                      size_t paraStart, bool paraRtl, std::string_view language, float px) {
+  const int n = static_cast<int>(para.size());
+  int trimmed = le;
+  while (trimmed > ls && IsSpace(para[static_cast<size_t>(trimmed - 1)])) --trimmed;
+  PendingLine line;
+  line.info.start = static_cast<int>(paraStart) + ls;
+  line.info.end = static_cast<int>(paraStart) + le;
+  line.info.rightToLeft = paraRtl;
+  for (const Item& it : items) {
+    const int a = std::max(it.start, ls), b = std::min(it.end, trimmed);
+    if (a >= b) continue;
+    Run run{it.level, it.face, {}};
+    font.Shape(it.face, para.data(), n, a, b - a, (it.level & 1) != 0, it.script, language, px, run.glyphs);
+    for (RawGlyph& g : run.glyphs) g.cluster += static_cast<std::uint32_t>(paraStart);
+    line.runs.push_back(std::move(run));
+  }
+  ReorderRuns(line.runs);
+  float w = 0.0f;
+  for (const Run& r : line.runs)
+    for (const RawGlyph& g : r.glyphs) w += g.advance;
+  line.info.width = w;
+  return line;
+}
+
 }  // namespace
 
 TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettings& s) {
@@ -91,13 +254,8 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettin
   out._lineHeight = metrics.LineHeight() * s.lineSpacing;
   const bool wrapping = s.wrap && s.box.x > 0.0f;
 
-  struct PendingLine {
-    std::vector<Run> runs;
-    TextLine info;
-  };
+  // Paragraph by paragraph: levels, scripts and faces, the lines they fill, each line shaped.
   std::vector<PendingLine> lines;
-  std::vector<RawGlyph> shaped;
-
   size_t paraStart = 0;
   bool firstParagraph = true;
   while (paraStart <= text.size()) {
@@ -105,133 +263,15 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettin
     if (paraEnd == std::u32string::npos) paraEnd = text.size();
     std::u32string para = text.substr(paraStart, paraEnd - paraStart);
     if (!para.empty() && para.back() == U'\r') para.pop_back();
-    const int n = static_cast<int>(para.size());
 
-    // Bidirectional levels.
-    std::vector<FriBidiCharType> types(static_cast<size_t>(n));
-    std::vector<FriBidiBracketType> brackets(static_cast<size_t>(n));
-    std::vector<FriBidiLevel> levels(static_cast<size_t>(n), 0);
-    FriBidiParType base = s.direction == TextDirection::RightToLeft  ? FRIBIDI_PAR_RTL
-                          : s.direction == TextDirection::LeftToRight ? FRIBIDI_PAR_LTR
-                                                                      : FRIBIDI_PAR_ON;
-    if (n > 0) {
-      const auto* chars = reinterpret_cast<const FriBidiChar*>(para.data());
-      fribidi_get_bidi_types(chars, n, types.data());
-      fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
-      if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base, levels.data()) == 0)
-        std::fill(levels.begin(), levels.end(), FriBidiLevel{0});
-    }
-    const bool paraRtl = FRIBIDI_IS_RTL(base);
+    bool paraRtl = false;
+    const std::vector<FriBidiLevel> levels = BidiLevels(para, s.direction, paraRtl);
     if (firstParagraph) out._rightToLeft = paraRtl;
     firstParagraph = false;
-
-    // Runs of one level, script and face.
-    std::vector<hb_script_t> scripts(static_cast<size_t>(n), HB_SCRIPT_COMMON);
-    hb_script_t last = HB_SCRIPT_COMMON;
-    for (int i = 0; i < n; ++i) {
-      const hb_script_t sc = ScriptOf(para[static_cast<size_t>(i)]);
-      if (!IsWeakScript(sc)) last = sc;
-      scripts[static_cast<size_t>(i)] = IsWeakScript(sc) ? last : sc;
-    }
-    // Leading neutral characters take the script of the first letter after them.
-    for (int i = 0; i < n && IsWeakScript(scripts[static_cast<size_t>(i)]); ++i) {
-      int j = i;
-      while (j < n && IsWeakScript(scripts[static_cast<size_t>(j)])) ++j;
-      const hb_script_t fill = j < n ? scripts[static_cast<size_t>(j)] : HB_SCRIPT_LATIN;
-      for (int k = i; k < j; ++k) scripts[static_cast<size_t>(k)] = fill;
-      break;
-    }
-    std::vector<Item> items;
-    int prevFace = -1;
-    for (int i = 0; i < n; ++i) {
-      const char32_t c = para[static_cast<size_t>(i)];
-      const bool weak = IsWeakScript(ScriptOf(c)) || IsMark(c);
-      int face = font.FaceFor(c, weak ? prevFace : -1);
-      if (face < 0) face = prevFace >= 0 ? prevFace : 0;
-      prevFace = face;
-      const int level = levels[static_cast<size_t>(i)];
-      const hb_script_t sc = scripts[static_cast<size_t>(i)];
-      if (!items.empty() && items.back().level == level && items.back().script == sc && items.back().face == face)
-        items.back().end = i + 1;
-      else
-        items.push_back({i, i + 1, level, sc, face});
-    }
-
-    // Advances per code point, from shaping the whole paragraph.
-    std::vector<float> advance(static_cast<size_t>(n), 0.0f);
-    for (const Item& it : items) {
-      shaped.clear();
-      font.Shape(it.face, para.data(), n, it.start, it.end - it.start, (it.level & 1) != 0, it.script, s.language,
-                 px, shaped);
-      for (const RawGlyph& g : shaped)
-        if (g.cluster < static_cast<std::uint32_t>(n)) advance[g.cluster] += g.advance;
-    }
-
-    // Greedy line filling.
-    std::vector<std::pair<int, int>> ranges;
-    {
-      int lineStart = 0, lastBreak = -1;
-      float width = 0.0f;
-      for (int i = 0; i < n; ++i) {
-        if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i))) lastBreak = i;
-        const float w = advance[static_cast<size_t>(i)];
-        if (wrapping && i > lineStart && !IsSpace(para[static_cast<size_t>(i)]) && !IsMark(para[static_cast<size_t>(i)]) &&
-            width + w > s.box.x + 0.01f) {
-          const int end = lastBreak > lineStart ? lastBreak : i;
-          ranges.emplace_back(lineStart, end);
-          lineStart = end;
-          lastBreak = -1;
-          width = 0.0f;
-          for (int k = end; k < i; ++k) width += advance[static_cast<size_t>(k)];
-        }
-        width += w;
-      }
-      ranges.emplace_back(lineStart, n);
-    }
-
-    // Each line is shaped again on its own and its runs put in visual order.
-    for (auto [ls, le] : ranges) {
-      int trimmed = le;
-      while (trimmed > ls && IsSpace(para[static_cast<size_t>(trimmed - 1)])) --trimmed;
-      PendingLine line;
-      line.info.start = static_cast<int>(paraStart) + ls;
-      line.info.end = static_cast<int>(paraStart) + le;
-      line.info.rightToLeft = paraRtl;
-      for (const Item& it : items) {
-        const int a = std::max(it.start, ls), b = std::min(it.end, trimmed);
-        if (a >= b) continue;
-        Run run{it.level, it.face, {}};
-        font.Shape(it.face, para.data(), n, a, b - a, (it.level & 1) != 0, it.script, s.language, px, run.glyphs);
-        for (RawGlyph& g : run.glyphs) g.cluster += static_cast<std::uint32_t>(paraStart);
-        line.runs.push_back(std::move(run));
-      }
-      // Rule L2: from the highest level down to the lowest odd one, reverse every
-      // stretch of runs at that level or above.
-      int maxLevel = 0, minOdd = 255;
-      for (const Run& r : line.runs) {
-        const int lv = r.level;
-        maxLevel = std::max(maxLevel, lv);
-        if (lv & 1) minOdd = std::min(minOdd, lv);
-      }
-      for (int lv = maxLevel; lv >= minOdd && lv > 0; --lv) {
-        size_t i = 0;
-        while (i < line.runs.size()) {
-          if (line.runs[i].level < lv) {
-            ++i;
-            continue;
-          }
-          size_t j = i;
-          while (j < line.runs.size() && line.runs[j].level >= lv) ++j;
-          std::reverse(line.runs.begin() + static_cast<long>(i), line.runs.begin() + static_cast<long>(j));
-          i = j;
-        }
-      }
-      float w = 0.0f;
-      for (const Run& r : line.runs)
-        for (const RawGlyph& g : r.glyphs) w += g.advance;
-      line.info.width = w;
-      lines.push_back(std::move(line));
-    }
+    const std::vector<Item> items = Itemise(font, para, levels, ParagraphScripts(para));
+    const std::vector<float> advance = Advances(font, para, items, s.language, px);
+    for (auto [ls, le] : FillLines(para, advance, wrapping, s.box.x))
+      lines.push_back(ShapeLine(font, para, items, ls, le, paraStart, paraRtl, s.language, px));
 
     if (paraEnd >= text.size()) break;
     paraStart = paraEnd + 1;
