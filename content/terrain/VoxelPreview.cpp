@@ -23,6 +23,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/Layers.h"
 #include "game/terrain/VoxelTerrain.h"
+#include "game/terrain/VoxelWater.h"
 
 namespace {
 
@@ -96,6 +97,15 @@ void BuildVoxelPreview(engine::Scene& scene) {
   auto& paint = look.AddComponent<VoxelPaint>();
   paint.terrain = &terrain;
   paint.display = &display;
+
+  // A pond of voxel water set into the ground on the left, its top at the surface.
+  engine::GameObject& pond = scene.CreateObject("VoxelWater");
+  pond.transform().SetPosition({-26.0f, -17.0f, -0.5f});
+  auto& pondRenderer = pond.AddComponent<engine::MeshRenderer>();
+  auto water = std::make_shared<engine::Material>("Water");
+  water->SetColor("_Color", Color(0.3f, 0.62f, 0.92f, 0.8f));
+  pondRenderer.SetSharedMaterial(water);
+  pond.AddComponent<VoxelWater>();
 
   // Crates to fall into what is dug and rest on what is built.
   const Color crateColours[] = {Color(0.78f, 0.55f, 0.3f), Color(0.62f, 0.42f, 0.24f), Color(0.85f, 0.66f, 0.38f)};

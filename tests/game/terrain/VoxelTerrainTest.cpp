@@ -168,3 +168,53 @@ TEST_F(VoxelTerrainTest, ABodyFallsIntoADugHoleAndRestsOnABuiltMound) {
 }
 
 }  // namespace
+
+#include "engine/render/MeshRenderer.h"
+#include "game/terrain/VoxelWater.h"
+
+namespace {
+
+// The water block fills samples 21 to 29 across and 21 to 24 up; its edges cross half-way
+// to the dry samples beside it. A grid too small for it holds only the part inside.
+TEST_F(VoxelTerrainTest, VoxelWaterDrawsItsBlockAndOnlyWhatFitsTheGrid) {
+  struct Case {
+    const char* name;
+    int x, y;
+    float minX, maxX, minY, maxY;  // in grid units
+    int cutCorners;                // block corners inside the grid: marching squares cuts each by 1/8
+  };
+  const Case cases[] = {{"the whole block", 40, 30, 20.5f, 29.5f, 20.5f, 24.5f, 4},
+                        {"a grid cut at 25 x 22", 25, 22, 20.5f, 25.0f, 20.5f, 22.0f, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& go = World().CreateObject("VoxelWater");
+    go.AddComponent<engine::MeshRenderer>();
+    auto& w = go.AddComponent<VoxelWater>();
+    w.dimensions = {c.x, c.y, 1};
+    Frames(1);
+    const engine::Mesh& m = *w.CurrentMesh();
+    ASSERT_FALSE(m.vertices.empty());
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, area = 0.0f;
+    for (const Vec3& v : m.vertices) {
+      minX = std::min(minX, v.x + w.offset.x), maxX = std::max(maxX, v.x + w.offset.x);
+      minY = std::min(minY, v.y + w.offset.y), maxY = std::max(maxY, v.y + w.offset.y);
+    }
+    const auto& t = m.Triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+      const Vec3 a = m.vertices[t[i]], b = m.vertices[t[i + 1]], d = m.vertices[t[i + 2]];
+      area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    EXPECT_FLOAT_EQ(minX, c.minX);
+    EXPECT_FLOAT_EQ(maxX, c.maxX);
+    EXPECT_FLOAT_EQ(minY, c.minY);
+    EXPECT_FLOAT_EQ(maxY, c.maxY);
+    EXPECT_NEAR(area, (c.maxX - c.minX) * (c.maxY - c.minY) - 0.125f * static_cast<float>(c.cutCorners), 1e-3f)
+        << "a solid block, no holes";
+    const size_t before = m.vertices.size();
+    Frames(1);
+    EXPECT_EQ(w.CurrentMesh()->vertices.size(), before) << "rebuilt the same every frame";
+    World().DestroyImmediate(go);
+  }
+}
+
+}  // namespace
