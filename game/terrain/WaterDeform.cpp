@@ -31,6 +31,8 @@ constexpr float WaveEnd = 34.0f;
 /// Vertices resting below this height follow the deep profile.
 constexpr float DeepBelow = -18.0f;
 constexpr float NukeDrop = 15.0f;
+/// Storeys one pass of the wave fronts may break.
+constexpr int MaxShattersPerPass = 2;
 
 }  // namespace
 
@@ -142,6 +144,9 @@ void WaterDeform::Update() {
 }
 
 void WaterDeform::FindBlocks() {
+  // A storey stays in reach of a front for about two thirds of a second; breaking at most a
+  // few a frame spreads a street's worth of shattering over those frames instead of one.
+  int shattered = 0;
   for (const float wave : _tsunamis) {
     const engine::Vec3 a = transform().TransformPoint({wave + FrontAhead, 0.0f, 0.0f});
     const engine::Vec3 p0{a.x, FrontHeight, -5.0f}, p1{a.x, FrontHeight, 5.0f};
@@ -154,7 +159,10 @@ void WaterDeform::FindBlocks() {
       engine::GameObject& o = c->gameObject();
       if (o.Layer() == Layers::BuildingBlock) {
         if (BuildingBlock* block = o.GetComponent<BuildingBlock>()) {
-          if (Force > 1.0f) block->Shatter(engine::Random::Range(0, 3));
+          if (Force > 1.0f && !block->_shattered && shattered < MaxShattersPerPass) {
+            block->Shatter(engine::Random::Range(0, 3));
+            ++shattered;
+          }
           continue;
         }
       }
