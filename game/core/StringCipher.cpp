@@ -1,100 +1,60 @@
 #include "game/core/StringCipher.h"
 
-#include <mcrypt.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
-#include <climits>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/crypto/Crypto.h"
 
 namespace {
 
+using engine::Crypto;
+
 constexpr std::size_t BlockBytes = StringCipher::Keysize / 8;
-constexpr std::size_t KeyBytes = StringCipher::Keysize / 8;
 constexpr std::size_t HeaderBytes = 2 * BlockBytes;  // salt, then initialisation vector
 // Saved settings are a few hundred bytes; this only keeps sizes inside the libraries' ints.
 constexpr std::size_t LargestText = 1u << 28;
+static_assert(BlockBytes == Crypto::RijndaelBytes);
 
-using Bytes = std::vector<unsigned char>;
-using Key = std::array<unsigned char, KeyBytes>;
+using Bytes = Crypto::Bytes;
 
 /// Wipes the derived key when it goes out of use.
 struct KeyHolder {
-  Key key{};
-  ~KeyHolder() { OPENSSL_cleanse(key.data(), key.size()); }
+  Crypto::Key key{};
+  ~KeyHolder() { Crypto::Cleanse(key.data(), key.size()); }
 };
 
 void DeriveKey(std::string_view passPhrase, const StringCipher::Entropy& salt, KeyHolder& out) {
   if (passPhrase.size() > LargestText) throw StringCipher::Error("pass phrase too long");
-  if (PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                        static_cast<int>(salt.size()), StringCipher::DerivationIterations, EVP_sha1(),
-                        static_cast<int>(out.key.size()), out.key.data()) != 1)
+  if (!Crypto::DeriveKeySha1(passPhrase, salt.data(), salt.size(), StringCipher::DerivationIterations, out.key))
     throw StringCipher::Error("key derivation failed");
 }
 
 /// Rijndael-256 in CBC mode over whole blocks, in place.
-void RijndaelCbc(const Key& key, const unsigned char* iv, Bytes& data, bool encrypt) {
-  MCRYPT td = mcrypt_module_open(const_cast<char*>("rijndael-256"), nullptr, const_cast<char*>("cbc"), nullptr);
-  if (td == MCRYPT_FAILED) throw StringCipher::Error("rijndael-256 is not available");
-  struct Closer {
-    MCRYPT td;
-    bool initialised = false;
-    ~Closer() {
-      if (initialised) mcrypt_generic_deinit(td);
-      mcrypt_module_close(td);
-    }
-  } closer{td};
-  if (mcrypt_enc_get_block_size(td) != static_cast<int>(BlockBytes)) throw StringCipher::Error("unexpected block size");
-  // libmcrypt takes non-const buffers; copies keep the callers' data untouched.
-  Key keyCopy = key;
-  std::array<unsigned char, BlockBytes> ivCopy;
-  std::copy(iv, iv + BlockBytes, ivCopy.begin());
-  const int init = mcrypt_generic_init(td, keyCopy.data(), static_cast<int>(keyCopy.size()), ivCopy.data());
-  OPENSSL_cleanse(keyCopy.data(), keyCopy.size());
-  if (init < 0) throw StringCipher::Error("cipher set-up failed");
-  closer.initialised = true;
-  const int size = static_cast<int>(data.size());
-  const int result = encrypt ? mcrypt_generic(td, data.data(), size) : mdecrypt_generic(td, data.data(), size);
-  if (result != 0) throw StringCipher::Error("cipher failed");
+void RijndaelCbc(const Crypto::Key& key, const unsigned char* iv, Bytes& data, bool encrypt) {
+  std::string error;
+  if (!Crypto::RijndaelCbc(key, iv, data, encrypt, error)) throw StringCipher::Error(error);
 }
 
 std::string ToBase64(const Bytes& bytes) {
-  std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int written =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
-  if (written < 0) throw StringCipher::Error("Base64 encoding failed");
-  text.resize(static_cast<std::size_t>(written));
+  std::string text = Crypto::ToBase64(bytes);
+  if (text.empty() && !bytes.empty()) throw StringCipher::Error("Base64 encoding failed");
   return text;
 }
 
-bool IsBase64Letter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
-}
-
-/// Standard alphabet with "=" padding and nothing else: EVP_DecodeBlock alone skips
-/// surrounding blanks and keeps the padding's zero bytes.
 Bytes FromBase64(std::string_view text) {
-  if (text.size() % 4 != 0 || text.size() > LargestText) throw StringCipher::Error("not Base64");
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') ++padding;
-  if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-  for (std::size_t i = 0; i + padding < text.size(); ++i)
-    if (!IsBase64Letter(text[i])) throw StringCipher::Error("not Base64");
-  Bytes bytes(text.size() / 4 * 3);
-  const int decoded = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                      static_cast<int>(text.size()));
-  if (decoded < 0 || static_cast<std::size_t>(decoded) < padding) throw StringCipher::Error("not Base64");
-  bytes.resize(static_cast<std::size_t>(decoded) - padding);
-  return bytes;
+  std::optional<Bytes> bytes = Crypto::FromBase64(text);
+  if (!bytes) throw StringCipher::Error("not Base64");
+  return std::move(*bytes);
 }
 
 }  // namespace
 
 StringCipher::Entropy StringCipher::Generate256BitsOfRandomEntropy() {
   Entropy bytes;
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw Error("no strong random bytes");
+  if (!Crypto::RandomBytes(bytes.data(), bytes.size())) throw Error("no strong random bytes");
   return bytes;
 }
 
@@ -140,7 +100,7 @@ std::string StringCipher::Decrypt(std::string_view cipherText, std::string_view 
   bool padded = padding >= 1 && padding <= BlockBytes;
   for (std::size_t i = 0; padded && i < padding; ++i) padded = body[body.size() - 1 - i] == padding;
   if (!padded) {
-    OPENSSL_cleanse(body.data(), body.size());
+    Crypto::Cleanse(body.data(), body.size());
     throw Error("padding is invalid");
   }
   return std::string(body.begin(), body.end() - static_cast<std::ptrdiff_t>(padding));
