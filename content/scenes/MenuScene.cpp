@@ -7,6 +7,7 @@
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/LanguageWindow.h"
+#include "content/scenes/SettingsWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/Soundscape.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,6 +59,7 @@ void BuildMenu(engine::Scene& scene) {
   engine::Button& quit = UiBuild::Button(scene, "QuitButton", canvas.transform(), Orvane::Localisation::TextTable::Get("Quit"), Color::FromHex(0x5B6770),
                                          {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
+  AddSettingsWindow(scene, canvas.transform(), false);
 
   BuildLanguageWindow(scene, canvas.transform());
 

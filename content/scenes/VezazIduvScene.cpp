@@ -2,6 +2,7 @@
 
 #include "content/city/CityContent.h"
 #include "content/scenes/FrameworkControllers.h"
+#include "content/scenes/SettingsWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/sounds/Soundscape.h"
@@ -59,9 +60,12 @@ constexpr float CameraRigRangeX = 32.0f;
 /// Shows the stored option once the game controller has loaded it.
 class GameOptionToggle final : public engine::Behaviour {
  public:
-  void Start() override {
+  void Start() override { Update(); }
+  // The settings window has the same switch: follow whichever changed it.
+  void Update() override {
     if (auto* toggle = gameObject().GetComponent<engine::Toggle>())
-      toggle->SetIsOnWithoutNotify(Game::GameSettings.CarExplosionCauseDamage);
+      if (toggle->IsOn() != Game::GameSettings.CarExplosionCauseDamage)
+        toggle->SetIsOnWithoutNotify(Game::GameSettings.CarExplosionCauseDamage);
   }
 };
 
@@ -129,6 +133,8 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
   UiBuild::Label(scene, "CarDamageCaption", option.transform(), Orvane::Localisation::TextTable::Get("CarBlasts"), 34.0f, {0.0f, 0.5f}, {220.0f, 90.0f},
                  {-320.0f, 0.0f})
       .alignment = engine::TextAnchor::MiddleRight;
+
+  AddSettingsWindow(scene, canvas.transform(), true);
 }
 
 /// The rig the drag pans carries the input; the camera sits on a child so the shake can

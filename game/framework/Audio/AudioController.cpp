@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/framework/Audio/UIButtonAudio.h"
 #include "game/framework/UI/UIButton.h"
 
 namespace Orvane::Audio {
@@ -21,19 +24,27 @@ void AudioController::Fields(engine::FieldVisitor& v) {
   v("_audioSources", _audioSources);
 }
 
-void AudioController::Awake() { controller = this; }
+void AudioController::Awake() {
+  controller = this;
+  RestoreMutes();
+}
 
 void AudioController::OnEnable() {
   engine::Ref<AudioController> self(this);
   *_buttonPressed = UI::UIButton::onUIButtonPressedE.Subscribe([self] {
     if (self) self->PlayButtonSound();
   });
+  *_audioPressed = UIButtonAudio::onButtonPressedE.Subscribe([](engine::AudioGroup group) { ToggleMute(group); });
 }
 
-void AudioController::OnDisable() { _buttonPressed->Reset(); }
+void AudioController::OnDisable() {
+  _buttonPressed->Reset();
+  _audioPressed->Reset();
+}
 
 void AudioController::OnDestroy() {
   _buttonPressed->Reset();
+  _audioPressed->Reset();
   if (controller == this) controller.Reset();
 }
 
@@ -61,6 +72,22 @@ void AudioController::PlaySound(const std::shared_ptr<engine::AudioClip>& audioc
 
 void AudioController::ToggleMute() {
   engine::AudioListener::SetVolume(engine::AudioListener::Volume() == 1.0f ? 0.0f : 1.0f);
+}
+
+const char* AudioController::SoundOnKey(engine::AudioGroup group) {
+  return group == engine::AudioGroup::Music ? "MusicOn" : "SoundOn";
+}
+
+void AudioController::ToggleMute(engine::AudioGroup group) {
+  const bool mute = !engine::AudioMixer::Mute(group);
+  engine::AudioMixer::SetMute(group, mute);
+  engine::KeyValueStore::SetInt(SoundOnKey(group), mute ? 0 : 1);
+  engine::KeyValueStore::Save();
+}
+
+void AudioController::RestoreMutes() {
+  for (engine::AudioGroup group : {engine::AudioGroup::Effects, engine::AudioGroup::Music})
+    engine::AudioMixer::SetMute(group, engine::KeyValueStore::GetInt(SoundOnKey(group), 1) == 0);
 }
 
 void AudioController::PlayButtonSound() {

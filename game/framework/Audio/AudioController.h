@@ -4,6 +4,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/audio/AudioGroup.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
@@ -41,6 +42,12 @@ class AudioController : public engine::Behaviour {
   void PlaySound(const std::shared_ptr<engine::AudioClip>& audioclip, int priority, float volume, bool forcePitch);
   /// The master volume goes to 0 when it is exactly 1, otherwise back to 1.
   static void ToggleMute();
+  /// Mutes or unmutes one mixer group (a sound or music button) and stores the choice.
+  static void ToggleMute(engine::AudioGroup group);
+  /// Applies the stored mute of every group (done when the controller is created).
+  static void RestoreMutes();
+  /// The stored key of a group's sound-on flag ("SoundOn", "MusicOn").
+  static const char* SoundOnKey(engine::AudioGroup group);
   /// The button click, at priority 1 and full volume.
   void PlayButtonSound();
 
@@ -53,6 +60,7 @@ class AudioController : public engine::Behaviour {
 
  private:
   engine::Unshared<engine::Subscription> _buttonPressed;
+  engine::Unshared<engine::Subscription> _audioPressed;
   /// The pitch spread draws from a generator of its own, so clicks leave the game's random
   /// sequence (and a seeded run) alone.
   std::minstd_rand _pitchRandom{0x5eed};

@@ -22,6 +22,9 @@
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/UIWeapon.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/base/Time.h"
+#include "game/core/Game.h"
 #include "game/framework/Tween/WindowTween.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/explosives/C4.h"
@@ -196,3 +199,33 @@ TEST_F(PlayHudTest, EveryInterfaceButtonClicks) {
 }
 
 }  // namespace
+
+// The settings window grows from the cog, its switches act, the back key closes it.
+TEST_F(PlayHudTest, TheSettingsWindowOpensItsSwitchesActAndEscapeClosesIt) {
+  auto* window = Find("SettingsWindow").GetComponent<Orvane::Tween::WindowTween>();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->CheckOpen());
+  Tap("SettingsButton");
+  Frames(40);
+  ASSERT_TRUE(window->CheckOpen());
+  ASSERT_TRUE(window->CheckIdle());
+
+  Tap("SettingsMusic");
+  EXPECT_TRUE(engine::AudioMixer::Mute(engine::AudioGroup::Music));
+  Tap("SettingsMusic");
+  EXPECT_FALSE(engine::AudioMixer::Mute(engine::AudioGroup::Music));
+  Tap("SettingsSlowMotion");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 0.2f);
+  Tap("SettingsSlowMotion");
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+  const bool blasts = Game::GameSettings.CarExplosionCauseDamage;
+  Tap("SettingsCarBlasts");
+  EXPECT_NE(Game::GameSettings.CarExplosionCauseDamage, blasts);
+  Frames(1);
+  EXPECT_EQ(Find("CarDamageToggle").GetComponent<engine::Toggle>()->IsOn(), !blasts) << "the HUD's own switch follows";
+
+  TapKey("escape");
+  Frames(40);
+  EXPECT_FALSE(window->CheckOpen());
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "VezazIduv") << "escape closed the window only";
+}
