@@ -25,7 +25,10 @@ class Graphic : public Component {
   /// `vertexColor`. `pixelsPerUnit` is the canvas scale, for crisp text.
   virtual void PopulateMesh(UiMesh& mesh, const UiRect& rect, const Color& vertexColor, float pixelsPerUnit);
   /// Whether a point in own space hits this graphic; the whole rectangle by default.
-  virtual bool HitTest(const Vec2& local, const UiRect& rect) const { return rect.Contains(local); }
+  /// A rectangle of no width or height is hit nowhere, not even at the point it sits on.
+  virtual bool HitTest(const Vec2& local, const UiRect& rect) const {
+    return rect.Width() > 0.0f && rect.Height() > 0.0f && rect.Contains(local);
+  }
 
   /// Fades the tint towards `target` over `duration` seconds (real time when `ignoreTimeScale`).
   void CrossFadeColor(const Color& target, float duration, bool ignoreTimeScale = true);

@@ -105,8 +105,12 @@ bool RectTransform::ScreenPointToLocal(const Vec2& screen, Vec2& local) const {
 }
 
 bool RectTransform::ContainsScreenPoint(const Vec2& screen) const {
+  // A rectangle of no width or height holds no point, not even the one it sits on (a window
+  // closed down to nothing must not catch a tap at its centre).
+  const UiRect rect = Rect();
+  if (!(rect.Width() > 0.0f && rect.Height() > 0.0f)) return false;
   Vec2 local;
-  return ScreenPointToLocal(screen, local) && Rect().Contains(local);
+  return ScreenPointToLocal(screen, local) && rect.Contains(local);
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -96,6 +96,18 @@ TEST_F(EventSystemTest, GroupsThatDoNotBlockAndClippedPartsLetThePointerThrough)
   EXPECT_EQ(HitAt({400, 300}), "Back");
 }
 
+// A graphic shrunk flat (a closed window) lets the pointer through, even where it sits.
+TEST_F(EventSystemTest, AFlatGraphicIsHitNowhere) {
+  Canvas& canvas = MakeCanvas();
+  MakeImage("Back", canvas, {800, 600});
+  Image& window = MakeImage("Window", canvas, {0, 0});
+  EXPECT_EQ(HitAt({400, 300}), "Back");
+  window.gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 0};
+  EXPECT_EQ(HitAt({400, 300}), "Back");
+  window.gameObject().GetComponent<RectTransform>()->sizeDelta = {300, 200};
+  EXPECT_EQ(HitAt({400, 300}), "Window");
+}
+
 TEST_F(EventSystemTest, IsPointerOverGameObjectFollowsThePointerEachFrame) {
   Canvas& canvas = MakeCanvas();
   MakeImage("Button", canvas, {100, 100});

@@ -72,6 +72,19 @@ TEST_F(RectTransformTest, ChildrenFollowParentScaleAndRotationAboutThePivot) {
   EXPECT_FALSE(child.ContainsScreenPoint({415, 350}));
 }
 
+// A rectangle shrunk to nothing along either axis holds no point, even where it sits.
+TEST_F(RectTransformTest, AFlatRectangleHoldsNoPoint) {
+  Canvas& canvas = MakeCanvas();
+  Canvas::SetScreenSize(800, 600);
+  const Vec2 sizes[] = {{0, 0}, {0, 40}, {40, 0}};
+  for (const Vec2& size : sizes) {
+    RectTransform& rt = MakeRect("flat", canvas, size);
+    EXPECT_FALSE(rt.ContainsScreenPoint({400, 300})) << size.x << " x " << size.y;
+    rt.sizeDelta = {40, 40};
+    EXPECT_TRUE(rt.ContainsScreenPoint({400, 300}));
+  }
+}
+
 struct ScaleCase {
   Vec2 screen;
   float match;
