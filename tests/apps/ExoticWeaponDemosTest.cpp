@@ -89,7 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"particle_beam.txt", {{"beam_hits", 100}, {"blocks_shattered", 5}}},
         // Three saucers, one bolt each, over a town whose SAM sites fire back.
         DemoCase{"ufo_attack.txt",
-                 {{"ufo_runs", 3}, {"ufo_bolt_blasts", 2}, {"blocks_shattered", 8}, {"sam_missiles_fired", 1}}}),
+                 {{"ufo_runs", 3}, {"ufo_bolt_blasts", 2}, {"blocks_shattered", 8}, {"sam_missiles_fired", 1}}},
+        // One bomber, a stick of five bombs on the suburb's roofs.
+        DemoCase{"bomber_run.txt", {{"bomber_runs", 1}, {"bomber_bombs", 5}, {"bombs_detonated", 4}, {"blocks_shattered", 5}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

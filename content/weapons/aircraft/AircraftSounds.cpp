@@ -107,4 +107,31 @@ std::shared_ptr<engine::AudioClip> UfoBoltBlast() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> BomberDrone() {
+  static auto clip = [] {
+    const float total = 3.0f;
+    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
+    synth::Noise noise(0xB0B0u);
+    float a = 0.0f, b = 0.0f, low = 0.0f;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const float t = static_cast<float>(i) / synth::SampleRate;
+      // Two engines a little apart in pitch beat against each other; the blades chop the noise.
+      a += 6.2831853f * 62.0f / synth::SampleRate;
+      b += 6.2831853f * 65.5f / synth::SampleRate;
+      low += 0.08f * (noise.Next() - low);
+      const float chop = 0.6f + 0.4f * std::sin(6.2831853f * 24.0f * t);
+      const float env = std::min(1.0f, t * 1.5f) * std::min(1.0f, (total - t) * 1.5f);
+      s[i] = (std::tanh(2.0f * std::sin(a)) * 0.5f + std::tanh(2.0f * std::sin(b)) * 0.5f + low * 2.0f * chop) * env;
+    }
+    synth::Normalise(s, 0.55f);
+    return engine::AudioClip::Create("bomberDrone", std::move(s), synth::SampleRate);
+  }();
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> BomberBombBlast() {
+  static auto clip = Bang("bomberBombBlast", 0xB0B1u, 1.1f, 0.45f, 0.03f, 60.0f, 4.0f, 0.9f);
+  return clip;
+}
+
 }  // namespace AircraftSounds

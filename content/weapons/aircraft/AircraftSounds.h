@@ -25,5 +25,9 @@ std::shared_ptr<engine::AudioClip> UfoShoot();
 std::shared_ptr<engine::AudioClip> UfoBurst();
 /// The bolt landing: a deep buzzing thud.
 std::shared_ptr<engine::AudioClip> UfoBoltBlast();
+/// The bomber's engines passing over: a throbbing propeller drone.
+std::shared_ptr<engine::AudioClip> BomberDrone();
+/// One of its bombs going off.
+std::shared_ptr<engine::AudioClip> BomberBombBlast();
 
 }  // namespace AircraftSounds

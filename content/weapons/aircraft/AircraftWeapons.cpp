@@ -21,7 +21,9 @@
 #include "engine/scene/Templates.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/Layers.h"
+#include "game/weapons/aircraft/BomberPlane.h"
 #include "game/weapons/aircraft/UFO.h"
+#include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/aircraft/UFOBlast.h"
 #include "game/weapons/aircraft/UFOShip.h"
 #include "game/weapons/aircraft/UfoDestroyed.h"
@@ -232,6 +234,116 @@ GameObject& UFOTemplate(engine::Scene& store) {
   return go;
 }
 
+namespace {
+
+const Color Olive = Color::FromHex(0x5C6B3C), OliveDark = Color::FromHex(0x414C2A), Belly = Color::FromHex(0x9FB0B8),
+            Canopy = Color::FromHex(0x7FC8F0), Metal = Color::FromHex(0x3A3D40);
+
+/// The bomber along +z: a long fuselage, straight wings with two engines, a tailplane and fin.
+std::shared_ptr<engine::Mesh> BomberMesh() {
+  auto m = std::make_shared<engine::Mesh>();
+  MeshShapes::AddBox(*m, {0.0f, 0.0f, 0.0f}, {0.75f, 0.75f, 5.0f}, Olive, Belly);
+  MeshShapes::AddBox(*m, {0.0f, 0.0f, 2.7f}, {0.55f, 0.55f, 0.5f}, Olive, Belly);
+  MeshShapes::AddBox(*m, {0.0f, 0.38f, 1.9f}, {0.5f, 0.25f, 0.8f}, Canopy, Canopy);
+  MeshShapes::AddBox(*m, {0.0f, -0.05f, 0.4f}, {7.2f, 0.12f, 1.3f}, Olive, Belly);
+  MeshShapes::AddBox(*m, {0.0f, 0.1f, -2.3f}, {2.6f, 0.1f, 0.8f}, Olive, Belly);
+  MeshShapes::AddBox(*m, {0.0f, 0.6f, -2.3f}, {0.1f, 1.0f, 0.9f}, OliveDark, OliveDark);
+  for (float x : {-1.8f, 1.8f}) {
+    MeshShapes::AddBox(*m, {x, -0.05f, 0.9f}, {0.5f, 0.5f, 1.4f}, OliveDark, Metal);
+    MeshShapes::AddBox(*m, {x, -0.05f, 1.65f}, {0.18f, 0.18f, 0.15f}, Metal, Metal);
+  }
+  // White stars on the wings.
+  for (float x : {-2.6f, 2.6f}) MeshShapes::AddBox(*m, {x, 0.02f, 0.4f}, {0.5f, 0.02f, 0.5f}, Color::FromHex(0xF2F2EE), Color::FromHex(0xF2F2EE));
+  return CityMeshes::Finish(m);
+}
+
+std::shared_ptr<engine::Mesh> PropellerMesh() {
+  auto m = std::make_shared<engine::Mesh>();
+  MeshShapes::AddBox(*m, {0.0f, 0.0f, 0.0f}, {0.1f, 1.5f, 0.04f}, Metal, Metal);
+  MeshShapes::AddBox(*m, {0.0f, 0.0f, 0.0f}, {1.5f, 0.1f, 0.04f}, Metal, Metal);
+  MeshShapes::AddBox(*m, {0.0f, 0.0f, 0.03f}, {0.2f, 0.2f, 0.1f}, Color::FromHex(0xD9B23C), Color::FromHex(0xD9B23C));
+  return CityMeshes::Finish(m);
+}
+
+/// A casing along y turned to lie along z, so the template's forward (down, at its
+/// rotation) is the bomb's tail-to-nose axis seen from the side.
+std::shared_ptr<engine::Mesh> TurnedCasing() {
+  auto casing = WeaponBuild::Casing(1.0f, 0.36f, Color::FromHex(0x3F4A3C), Color::FromHex(0xD9B23C), Color::FromHex(0x2C332A));
+  for (Vec3& v : casing->vertices) v = {v.x, v.z, -v.y};
+  casing->normals.clear();
+  return CityMeshes::Finish(casing);
+}
+
+}  // namespace
+
+GameObject& BomberBombTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("BomberBomb");
+  // Forward points down: the bomber pushes each bomb along it as it lets go.
+  go.transform().SetRotation(engine::Euler(90.0f, 0.0f, 0.0f));
+  WeaponBuild::AddMesh(go, TurnedCasing());
+  WeaponBuild::AddBody(go, 0.3f, 1.0f);
+  auto& b = go.AddComponent<Bomb>();
+  b._explosionForce = 450.0f;
+  b._blastRadius = 5.0f;
+  b._shakeAmount = 0.3f;
+  b._disintegrateRadius = 1.2f;
+  b._blastPsTemplate = WeaponBuild::Effect("BombBlast");
+  if (GameObject* debris = engine::Templates::Find("BlastDebris")) b._debrisPsTemplate = debris->GetComponent<GfxEffect>();
+  b._explosion = AircraftSounds::BomberBombBlast();
+  return go;
+}
+
+GameObject& BomberWreckTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("BomberWreck");
+  struct Piece {
+    Vec3 at, size;
+  };
+  for (const Piece& p : {Piece{{0.0f, 0.0f, 1.3f}, {0.75f, 0.75f, 2.4f}}, Piece{{0.0f, 0.0f, -1.3f}, {0.75f, 0.75f, 2.6f}},
+                         Piece{{-2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}, Piece{{2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}}) {
+    GameObject& piece = store.CreateObject("BomberPiece", &go.transform());
+    piece.transform().SetLocalPosition(p.at);
+    WeaponBuild::AddMesh(piece, MeshShapes::BoxMesh(p.size, Color::FromHex(0x3B4129), Color::FromHex(0x2A2E1E)));
+    piece.AddComponent<engine::BoxCollider>().SetSize(p.size);
+    piece.AddComponent<engine::Rigidbody>().SetMass(3.0f);
+  }
+  GameObject& fire = store.CreateObject("Fire", &go.transform());
+  auto& ps = fire.AddComponent<ParticleSystem>();
+  ps.duration = 4.0f;
+  ps.rateOverTime = 30.0f;
+  ps.startLifetime = {0.6f, 1.4f};
+  ps.startSpeed = {0.5f, 1.5f};
+  ps.startSize = {0.8f, 1.6f};
+  ps.startColor = {Color(1.0f, 0.6f, 0.2f, 0.9f), Color(0.25f, 0.22f, 0.2f, 0.8f)};
+  ps.gravityModifier = -0.1f;
+  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
+  Glowing(WeaponBuild::Burst(store, go, "Flash", 20, {0.3f, 0.6f}, {2.0f, 6.0f}, {1.0f, 2.0f}, Color(1.0f, 0.85f, 0.35f),
+                             Color(1.0f, 0.35f, 0.08f)));
+  return go;
+}
+
+GameObject& BomberPlaneTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("BomberPlane");
+  go.SetLayer(Layers::Aircraft);
+  WeaponBuild::AddMesh(go, BomberMesh());
+  go.AddComponent<engine::BoxCollider>().SetSize({7.2f, 0.8f, 5.4f});
+  auto& body = go.AddComponent<engine::Rigidbody>();
+  body.SetMass(20.0f);
+  body.SetUseGravity(false);
+  auto& plane = go.AddComponent<BomberPlane>();
+  for (float x : {-1.8f, 1.8f}) {
+    GameObject& prop = store.CreateObject("Propellor", &go.transform());
+    prop.transform().SetLocalPosition({x, -0.05f, 1.75f});
+    WeaponBuild::AddMesh(prop, PropellerMesh());
+    plane._propellors.emplace_back(&prop);
+  }
+  // 12 m/s across the sky (velocity = forward x step x speed).
+  plane._speed = 600.0f;
+  plane._bomb = engine::Templates::Get("BomberBomb").GetComponent<Bomb>();
+  plane.destroyedObject = &engine::Templates::Get("BomberWreck");
+  plane._engineSound = AircraftSounds::BomberDrone();
+  return go;
+}
+
 }  // namespace AircraftWeapons
 
 void DeclareAircraftWeapons() {
@@ -245,5 +357,12 @@ void DeclareAircraftWeapons() {
       .menu = {"Aircraft", 0, "UFO"},
       .settingsRecord = "UFOSettings",
       .demos = {{"ufo_attack.txt", "ufo_attack"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"BomberPlane", AircraftWeapons::BomberPlaneTemplate},
+      .parts = {{"BomberBomb", AircraftWeapons::BomberBombTemplate}, {"BomberWreck", AircraftWeapons::BomberWreckTemplate}},
+      .sounds = {AircraftSounds::BomberDrone, AircraftSounds::BomberBombBlast},
+      .menu = {"Aircraft", 1, "BomberPlane"},
+      .demos = {{"bomber_run.txt", "bomber_run"}},
   });
 }

@@ -15,6 +15,10 @@ engine::GameObject& UFOBlastEffect(engine::Scene& store);
 /// The saucer's pooled wreck (a UfoDestroyed) and its unpooled spark shower.
 engine::GameObject& UfoDestroyedTemplate(engine::Scene& store);
 engine::GameObject& UfoDebrisTemplate(engine::Scene& store);
+/// The propeller bomber, its bombs and its wreck.
+engine::GameObject& BomberPlaneTemplate(engine::Scene& store);
+engine::GameObject& BomberBombTemplate(engine::Scene& store);
+engine::GameObject& BomberWreckTemplate(engine::Scene& store);
 
 }  // namespace AircraftWeapons
 
