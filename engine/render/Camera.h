@@ -18,15 +18,15 @@ enum class CameraClearFlags { SolidColor, Depth, Nothing };
 /// points are fractions of the screen. Enabled cameras draw in ascending `depth`.
 class Camera final : public Component {
  public:
-  bool orthographic = false;
-  float orthographicSize = 5.0f;
-  float fieldOfView = 60.0f;  // degrees, vertical
-  float nearClipPlane = 0.3f;
-  float farClipPlane = 1000.0f;
-  Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
-  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-  float depth = 0.0f;
-  int cullingMask = -1;  // layers drawn and counted for visibility
+  bool orthographic = false;      ///< parallel projection instead of perspective
+  float orthographicSize = 5.0f;  ///< orthographic: m from the view's centre to its top edge, above 0
+  float fieldOfView = 60.0f;      ///< perspective: vertical degrees, above 0 and below 180
+  float nearClipPlane = 0.3f;     ///< m in front of the camera, above 0
+  float farClipPlane = 1000.0f;   ///< m in front of the camera, beyond the near plane
+  Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);     ///< what SolidColor clears to, 0 to 1 each
+  CameraClearFlags clearFlags = CameraClearFlags::SolidColor;  ///< what is cleared before it draws
+  float depth = 0.0f;             ///< draw order among cameras, smaller first
+  int cullingMask = -1;           ///< layer mask drawn and counted for visibility (-1: all)
 
   Camera() = default;
   Camera(const Camera& other) = default;

@@ -11,8 +11,8 @@ enum class LightType { Directional };
 class Light final : public Component {
  public:
   LightType type = LightType::Directional;
-  Color color = Color::White();
-  float intensity = 1.0f;
+  Color color = Color::White();  ///< 0 to 1 each
+  float intensity = 1.0f;        ///< factor on the colour, 0 or more (above 1 for high dynamic range)
 
   Light() = default;
   Light(const Light& other) = default;

@@ -11,13 +11,13 @@ namespace engine {
 /// `useWorldSpace` is off.
 class LineRenderer final : public Renderer {
  public:
-  std::vector<Vec3> points;
-  bool useWorldSpace = true;
-  bool loop = false;
-  float startWidth = 0.1f;
-  float endWidth = 0.1f;
-  Color startColor = Color::White();
-  Color endColor = Color::White();
+  std::vector<Vec3> points;           ///< m, in world or object space (`useWorldSpace`)
+  bool useWorldSpace = true;          ///< off: points move with the object
+  bool loop = false;                  ///< joins the last point back to the first
+  float startWidth = 0.1f;            ///< m at the first point, 0 or more
+  float endWidth = 0.1f;              ///< m at the last point, 0 or more
+  Color startColor = Color::White();  ///< at the first point, 0 to 1 each
+  Color endColor = Color::White();    ///< at the last point, 0 to 1 each
 
   LineRenderer() = default;
   LineRenderer(const LineRenderer& other) = default;

@@ -9,7 +9,7 @@ namespace engine {
 /// Draws a mesh with its object's transform: sub-mesh i with material i.
 class MeshRenderer final : public Renderer {
  public:
-  std::shared_ptr<Mesh> mesh;
+  std::shared_ptr<Mesh> mesh;  ///< shared with every copy of the object; null draws nothing
 
   MeshRenderer() = default;
   MeshRenderer(const MeshRenderer& other) = default;

@@ -36,67 +36,67 @@ class ParticleSystem final : public Renderer {
   };
   /// `count` particles at `time` seconds into each cycle, repeated `cycles` times `interval` apart.
   struct Burst {
-    float time = 0.0f;
-    int count = 10;
-    int cycles = 1;
-    float interval = 0.01f;
-    float probability = 1.0f;
+    float time = 0.0f;         ///< seconds into the cycle, 0 to `duration`
+    int count = 10;            ///< particles per burst, 0 or more
+    int cycles = 1;            ///< bursts per cycle, 1 or more
+    float interval = 0.01f;    ///< seconds between the cycles' bursts, above 0
+    float probability = 1.0f;  ///< chance that a burst happens, 0 to 1
   };
   enum class ShapeType { None, Cone, Sphere, Box };
   enum class SimulationSpace { Local, World };
   enum class StopBehavior { StopEmitting, StopEmittingAndClear };
 
   // Main.
-  float duration = 5.0f;
-  bool looping = true;
-  bool playOnAwake = true;
-  float startDelay = 0.0f;
-  FloatRange startLifetime{5.0f};
-  FloatRange startSpeed{5.0f};
-  FloatRange startSize{1.0f};
-  FloatRange startRotation{0.0f};  // degrees
-  ColorRange startColor{Color::White()};
-  float gravityModifier = 0.0f;
-  SimulationSpace simulationSpace = SimulationSpace::Local;
-  float simulationSpeed = 1.0f;
-  int maxParticles = 1000;
+  float duration = 5.0f;                  ///< seconds of one emission cycle, above 0
+  bool looping = true;                    ///< cycles again after `duration`
+  bool playOnAwake = true;                ///< starts playing when enabled
+  float startDelay = 0.0f;                ///< seconds before the first cycle, 0 or more
+  FloatRange startLifetime{5.0f};         ///< seconds a particle lives, above 0
+  FloatRange startSpeed{5.0f};            ///< m/s along the shape's emission direction
+  FloatRange startSize{1.0f};             ///< m across as drawn, 0 or more
+  FloatRange startRotation{0.0f};         ///< degrees about the view axis
+  ColorRange startColor{Color::White()};  ///< colour and alpha at birth, 0 to 1 each
+  float gravityModifier = 0.0f;           ///< share of the physics gravity applied (negative rises)
+  SimulationSpace simulationSpace = SimulationSpace::Local;  ///< whether live particles move with the system
+  float simulationSpeed = 1.0f;           ///< factor on the frame time, 0 or more
+  int maxParticles = 1000;                ///< live particles at most; emission beyond it is dropped
 
   // Emission.
-  bool emissionEnabled = true;
-  float rateOverTime = 10.0f;
-  std::vector<Burst> bursts;
+  bool emissionEnabled = true;  ///< off: neither the rate nor the bursts emit
+  float rateOverTime = 10.0f;   ///< particles per second, 0 or more
+  std::vector<Burst> bursts;    ///< extra particles at set times of each cycle
 
   // Shape: cones open along local +z with `angle` degrees from a disc of `radius`;
   // spheres emit from their volume outwards; boxes from their volume along +z.
-  bool shapeEnabled = true;
+  bool shapeEnabled = true;            ///< off: every particle starts at `shapePosition`, along the shape's +z
   ShapeType shape = ShapeType::Cone;
-  float angle = 25.0f;
-  float radius = 1.0f;
-  Vec3 boxSize{1.0f};
-  Vec3 shapePosition{0.0f};
-  Vec3 shapeRotation{0.0f};  // Euler degrees
+  float angle = 25.0f;                 ///< cone: degrees from +z, 0 to 90
+  float radius = 1.0f;                 ///< cone disc and sphere: m, 0 or more
+  Vec3 boxSize{1.0f};                  ///< box: m along each local axis
+  Vec3 shapePosition{0.0f};            ///< m from the system's origin, local
+  Vec3 shapeRotation{0.0f};            ///< Euler degrees, local
 
   // Swirl: every particle turns about the system's own +y axis (through its origin, where the
   // system is now) at this many degrees per second, velocity and all. 0 is no swirl.
-  float orbitalSpeed = 0.0f;
+  float orbitalSpeed = 0.0f;  ///< degrees per second about +y, either sign
 
   // Over the particle's life (time 0 at birth, 1 at death).
   bool sizeOverLifetimeEnabled = false;
-  Curve sizeOverLifetime = Curve::Constant(1.0f);
+  Curve sizeOverLifetime = Curve::Constant(1.0f);  ///< factor on the start size by life, 0 to 1
   bool colorOverLifetimeEnabled = false;
-  Gradient colorOverLifetime;
+  Gradient colorOverLifetime;                      ///< factor on the start colour by life, 0 to 1
 
   // Collision with the physics world.
   bool collisionEnabled = false;
-  int collidesWith = -1;       // layer mask
-  float bounce = 0.5f;         // share of the speed into the surface kept, reflected
-  float dampen = 0.0f;         // share of the speed lost at each hit
-  float lifetimeLoss = 0.0f;   // share of the start lifetime lost at each hit
-  float radiusScale = 0.5f;    // collision radius as a share of the particle's size
-  bool sendCollisionMessages = true;
+  int collidesWith = -1;       ///< layer mask of the colliders hit (-1: all)
+  float bounce = 0.5f;         ///< share of the speed into the surface kept, reflected, 0 to 1
+  float dampen = 0.0f;         ///< share of the speed lost at each hit, 0 to 1
+  float lifetimeLoss = 0.0f;   ///< share of the start lifetime lost at each hit, 0 to 1
+  float radiusScale = 0.5f;    ///< collision radius as a share of the drawn radius, 0 or more
+  bool sendCollisionMessages = true;  ///< OnParticleCollision to the emitter's and the hit objects' behaviours
 
   // Drawing.
-  ParticleShape particleShape = ParticleShape::Soft;
+  ParticleShape particleShape = ParticleShape::Soft;  ///< the sprite each particle draws
 
   ParticleSystem() = default;
   ParticleSystem(const ParticleSystem& other) = default;
@@ -131,13 +131,13 @@ class ParticleSystem final : public Renderer {
 
   /// One live particle, in the simulation space.
   struct Particle {
-    Vec3 position{0.0f};
-    Vec3 velocity{0.0f};
-    Color color = Color::White();
-    float size = 1.0f;
-    float rotation = 0.0f;  // radians
-    float lifetime = 1.0f;
-    float age = 0.0f;
+    Vec3 position{0.0f};           ///< m, in the simulation space
+    Vec3 velocity{0.0f};           ///< m/s, in the simulation space
+    Color color = Color::White();  ///< at birth, 0 to 1 each
+    float size = 1.0f;             ///< m across at birth
+    float rotation = 0.0f;         ///< radians about the view axis
+    float lifetime = 1.0f;         ///< seconds, above 0
+    float age = 0.0f;              ///< seconds since birth, 0 to `lifetime`
   };
   const std::vector<Particle>& Particles() const { return _run->particles; }
 

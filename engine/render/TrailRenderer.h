@@ -11,13 +11,13 @@ namespace engine {
 /// away. Width and colour run from the object (start) to the oldest point (end).
 class TrailRenderer final : public Renderer {
  public:
-  float time = 5.0f;
-  float startWidth = 1.0f;
-  float endWidth = 0.0f;
-  Color startColor = Color::White();
-  Color endColor = Color::White().WithAlpha(0.0f);
-  float minVertexDistance = 0.1f;
-  bool emitting = true;
+  float time = 5.0f;                                ///< seconds a point stays, above 0
+  float startWidth = 1.0f;                          ///< m at the object, 0 or more
+  float endWidth = 0.0f;                            ///< m at the oldest point, 0 or more
+  Color startColor = Color::White();                ///< at the object, 0 to 1 each
+  Color endColor = Color::White().WithAlpha(0.0f);  ///< at the oldest point, 0 to 1 each
+  float minVertexDistance = 0.1f;                   ///< m the object moves before a new point, above 0
+  bool emitting = true;                             ///< off: no new points; the old ones still fall away
 
   TrailRenderer() = default;
   TrailRenderer(const TrailRenderer& other) = default;
