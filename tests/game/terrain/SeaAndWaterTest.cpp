@@ -55,7 +55,7 @@ TEST_F(TerrainTest, AWaterVolumeSlowsWhatEntersAndSplashesOnlyForFastBodies) {
     EXPECT_EQ(body.Drag(), Water::DragInside);
     EXPECT_EQ(body.AngularDrag(), Water::DragInside);
     EXPECT_EQ(splash.IsPlaying(), c.splashes);
-    if (c.splashes) EXPECT_EQ(splash.transform().Position().z, -20.0f);
+    if (c.splashes) { EXPECT_EQ(splash.transform().Position().z, -20.0f); }
     car.transform().SetPosition({30.0f, 0.0f, 0.0f});
     Frames(2, 0.02f);
     EXPECT_EQ(body.Drag(), 0.0f) << "out of the water";
