@@ -32,7 +32,7 @@ OpenAlBackend::OpenAlBackend(LoopbackTag, int sampleRate) {
     _error = "could not open OpenAL's loopback device";
     return;
   }
-  _render = reinterpret_cast<void (*)(void*, void*, int)>(render);
+  _render = reinterpret_cast<void (*)()>(render);
   const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                            ALC_FREQUENCY, sampleRate};
   StartContext(device, format);
@@ -65,7 +65,8 @@ void OpenAlBackend::StartContext(void* openedDevice, const int* formatAttributes
 }
 
 void OpenAlBackend::Render(float* out, int frames) {
-  if (_render && _context && frames > 0) _render(_device, out, frames);
+  if (_render && _context && frames > 0)
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_render)(static_cast<ALCdevice*>(_device), out, frames);
 }
 
 OpenAlBackend::~OpenAlBackend() {

@@ -60,7 +60,7 @@ class OpenAlBackend final : public AudioBackend {
   void StartContext(void* device, const int* formatAttributes);
 
   void* _device = nullptr;
-  void (*_render)(void* device, void* buffer, int frames) = nullptr;
+  void (*_render)() = nullptr;  // alcRenderSamplesSOFT, cast back to its own type to be called
   void* _context = nullptr;
   std::string _deviceName, _error;
   std::unordered_map<const AudioClip*, Buffer> _buffers;
