@@ -168,8 +168,9 @@ std::vector<float> Advances(Font& font, const std::u32string& para, const std::v
 
 /// Greedy line filling: the [start, end) code points of each line, breaking at the last
 /// break opportunity before the line outgrows `boxWidth` (no limit without wrapping).
+/// `wordBroken` is set when a line had to end inside a word (no break opportunity fitted).
 std::vector<std::pair<int, int>> FillLines(const std::u32string& para, const std::vector<float>& advance, bool wrapping,
-                                           float boxWidth) {
+                                           float boxWidth, bool& wordBroken) {
   const int n = static_cast<int>(para.size());
   std::vector<std::pair<int, int>> ranges;
   int lineStart = 0, lastBreak = -1;
@@ -180,6 +181,7 @@ std::vector<std::pair<int, int>> FillLines(const std::u32string& para, const std
     if (wrapping && i > lineStart && !IsSpace(para[static_cast<size_t>(i)]) && !IsMark(para[static_cast<size_t>(i)]) &&
         width + w > boxWidth + 0.01f) {
       const int end = lastBreak > lineStart ? lastBreak : i;
+      if (lastBreak <= lineStart) wordBroken = true;
       ranges.emplace_back(lineStart, end);
       lineStart = end;
       lastBreak = -1;
@@ -270,7 +272,7 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettin
     firstParagraph = false;
     const std::vector<Item> items = Itemise(font, para, levels, ParagraphScripts(para));
     const std::vector<float> advance = Advances(font, para, items, s.language, px);
-    for (auto [ls, le] : FillLines(para, advance, wrapping, s.box.x))
+    for (auto [ls, le] : FillLines(para, advance, wrapping, s.box.x, out._wordBroken))
       lines.push_back(ShapeLine(font, para, items, ls, le, paraStart, paraRtl, s.language, px));
 
     if (paraEnd >= text.size()) break;

@@ -63,6 +63,8 @@ class TextLayout {
   bool RightToLeft() const { return _rightToLeft; }
   /// Every line fits the box (a zero box side counts as unbounded).
   bool Fits() const { return _fits; }
+  /// Some line ends inside a word, because the word alone is wider than the box.
+  bool WordBroken() const { return _wordBroken; }
   float LineHeight() const { return _lineHeight; }
 
  private:
@@ -72,6 +74,7 @@ class TextLayout {
   int _codepoints = 0;
   bool _rightToLeft = false;
   bool _fits = true;
+  bool _wordBroken = false;
   float _lineHeight = 0.0f;
 };
 

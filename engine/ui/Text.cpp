@@ -72,7 +72,8 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
     c.layout = TextLayout::Build(usedFont, text, Settings(box, fontSize, ppu));
     return c.layout;
   }
-  // Largest whole size that fits, by bisection.
+  // Largest whole size that fits without ending a line inside a word, by bisection; when
+  // even the smallest size must split a word, the smallest size.
   int lo = static_cast<int>(std::ceil(std::min(minSize, maxSize)));
   int hi = static_cast<int>(std::floor(std::max(minSize, maxSize)));
   int best = lo;
@@ -81,7 +82,7 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;
     TextLayout probe = TextLayout::Build(usedFont, text, Settings(box, static_cast<float>(mid), ppu));
-    if (probe.Fits()) {
+    if (probe.Fits() && !probe.WordBroken()) {
       best = mid;
       bestLayout = std::move(probe);
       lo = mid + 1;

@@ -13,7 +13,8 @@ namespace engine {
 /// right-to-left paragraphs ordered as they read. Sizes are canvas units; glyphs are
 /// rasterised at the canvas's pixel size, so text stays sharp at any screen size.
 /// With `bestFit` the size is the largest whole size from `minSize` to `maxSize`
-/// at which all of the text fits the rectangle (`minSize` when none does).
+/// at which all of the text fits the rectangle with no word split across lines
+/// (`minSize` when none does).
 /// Texts do not catch the pointer unless `raycastTarget` is switched on.
 class Text : public Graphic {
  public:

@@ -81,4 +81,31 @@ TEST_F(LayoutGroupTest, BestFitShrinksTextUntilItFits) {
   EXPECT_FALSE(text.CurrentLayout().Fits());
 }
 
+TEST_F(LayoutGroupTest, BestFitShrinksRatherThanSplitAWord) {
+  Canvas& canvas = MakeCanvas();
+  // Two lines of room: at the largest size the long word would have to break inside itself.
+  auto& text = MakeRect("Label", canvas, {120, 80}).gameObject().AddComponent<Text>();
+  text.text = "Взрывчатка";
+  text.fontStyle = engine::FontStyle::Bold;
+  text.bestFit = true;
+  text.minSize = 10;
+  text.maxSize = 22;
+  UiMesh mesh;
+  text.PopulateMesh(mesh, {{0, 0}, {120, 80}}, Color::White(), 1.0f);
+  EXPECT_FALSE(text.CurrentLayout().WordBroken());
+  EXPECT_EQ(text.CurrentLayout().Lines().size(), 1u);
+  EXPECT_LT(text.ResolvedFontSize(), 22.0f);
+  // At the largest size the word alone is wider than the box and is split.
+  text.bestFit = false;
+  text.fontSize = 22;
+  text.PopulateMesh(mesh, {{0, 0}, {120, 80}}, Color::White(), 1.0f);
+  EXPECT_TRUE(text.CurrentLayout().WordBroken());
+  // Breaking between words is no split.
+  text.text = "Car blasts";
+  text.fontSize = 30;
+  text.PopulateMesh(mesh, {{0, 0}, {120, 80}}, Color::White(), 1.0f);
+  EXPECT_GT(text.CurrentLayout().Lines().size(), 1u);
+  EXPECT_FALSE(text.CurrentLayout().WordBroken());
+}
+
 }  // namespace
