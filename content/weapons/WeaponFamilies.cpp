@@ -9,6 +9,7 @@
 #include "content/weapons/explosives/PlacedExplosives.h"
 #include "content/weapons/gravity/GravityWeapons.h"
 #include "content/weapons/ground/GroundToolWeapons.h"
+#include "content/weapons/monsters/MonsterWeapons.h"
 #include "content/weapons/storms/StormWeapons.h"
 
 void DeclareWeaponFamilies() {
@@ -33,4 +34,5 @@ void DeclareWeaponFamilies() {
   DeclareDisasterWeapons();
   DeclareGroundToolWeapons();
   DeclareAircraftWeapons();
+  DeclareMonsterWeapons();
 }

@@ -59,7 +59,11 @@ AnimationClip& AnimationClip::SetColor(const std::string& path, const std::strin
 }
 
 AnimationClip& AnimationClip::AddEvent(float time, std::string functionName) {
-  events.push_back({time, std::move(functionName)});
+  return AddEvent(time, std::move(functionName), MessageArgument{});
+}
+
+AnimationClip& AnimationClip::AddEvent(float time, std::string functionName, MessageArgument argument) {
+  events.push_back({time, std::move(functionName), std::move(argument)});
   std::stable_sort(events.begin(), events.end(),
                    [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   return *this;

@@ -6,6 +6,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Curve.h"
 #include "engine/base/Math.h"
+#include "engine/scene/MessageArgument.h"
 
 namespace engine {
 
@@ -25,10 +26,11 @@ struct AnimationCurveBinding {
 };
 
 /// A named operation called on the object's behaviours (GameObject::SendMessage) when
-/// playback passes `time`.
+/// playback passes `time`, with its argument (a foot's index, a strength, a text).
 struct AnimationEvent {
   float time = 0.0f;
   std::string functionName;
+  MessageArgument argument;
 };
 
 /// Keyed values over time, with events.
@@ -56,6 +58,8 @@ class AnimationClip {
   AnimationClip& SetColor(const std::string& path, const std::string& component, const std::string& property,
                           const std::vector<std::pair<float, Color>>& keys);
   AnimationClip& AddEvent(float time, std::string functionName);
+  /// An event with its argument: `AddEvent(0.4f, "WalkShake", {.intParameter = 1})`.
+  AnimationClip& AddEvent(float time, std::string functionName, MessageArgument argument);
 
   /// The clip's local time for a playback time: wrapped when looping, held at the end otherwise.
   float WrapTime(float time) const;

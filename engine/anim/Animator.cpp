@@ -207,21 +207,21 @@ void Animator::FireEvents(int state, float from, float to, bool includeStart) {
   if (!clip || clip->events.empty()) return;
   const float len = clip->Length();
   auto passes = [&](float t) { return (t > from || (includeStart && t >= from)) && t <= to; };
-  std::vector<std::string> due;
+  std::vector<const AnimationEvent*> due;
   if (!clip->loop || len <= 0.0f) {
     for (const auto& e : clip->events)
-      if (passes(e.time) && e.time <= std::max(len, 0.0f)) due.push_back(e.functionName);
+      if (passes(e.time) && e.time <= std::max(len, 0.0f)) due.push_back(&e);
   } else {
     const long first = static_cast<long>(std::floor(from / len));
     const long last = std::min(static_cast<long>(std::floor(to / len)), first + 100);  // a huge step fires each loop once at most 100 times
     for (long k = first; k <= last; ++k)
       for (const auto& e : clip->events)
-        if (passes(static_cast<float>(k) * len + e.time)) due.push_back(e.functionName);
+        if (passes(static_cast<float>(k) * len + e.time)) due.push_back(&e);
   }
-  const auto shared = controller;  // a receiver may swap the controller
-  for (const std::string& name : due) {
-    if (!gameObject().SendMessage(name))
-      WarnOnce("animation event '" + name + "' on '" + gameObject().name + "' has no receiver");
+  const auto shared = controller;  // a receiver may swap the controller (the clip stays alive with it)
+  for (const AnimationEvent* e : due) {
+    if (!gameObject().SendMessage(e->functionName, e->argument))
+      WarnOnce("animation event '" + e->functionName + "' on '" + gameObject().name + "' has no receiver");
     if (_state != state || controller != shared) break;  // a receiver moved the animator on
   }
 }

@@ -78,6 +78,24 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
 
 Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
 
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t) {
+  t = Clamp01(t);
+  const float la = glm::length(a), lb = glm::length(b);
+  if (la < 1e-6f || lb < 1e-6f) return a + (b - a) * t;
+  const Vec3 da = a / la, db = b / lb;
+  const float cosine = Clamp(glm::dot(da, db), -1.0f, 1.0f);
+  const float angle = std::acos(cosine);
+  const float length = la + (lb - la) * t;
+  if (angle < 1e-4f) return glm::normalize(da + (db - da) * t) * length;
+  Vec3 axis = glm::cross(da, db);
+  if (glm::dot(axis, axis) < 1e-10f) {  // opposite: any axis at right angles will do
+    axis = glm::cross(da, std::fabs(da.x) < 0.9f ? Vec3{1, 0, 0} : Vec3{0, 1, 0});
+  }
+  axis = glm::normalize(axis);
+  const Vec3 dir = glm::angleAxis(angle * t, axis) * da;
+  return dir * length;
+}
+
 float Angle(const Quat& a, const Quat& b) {
   const float d = std::fabs(glm::dot(a, b));
   if (d > 1.0f - Epsilon) return 0.0f;

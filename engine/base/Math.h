@@ -37,6 +37,10 @@ Quat LookRotation(const Vec3& forward, const Vec3& up = Vec3{0, 1, 0});
 Quat FromToRotation(const Vec3& from, const Vec3& to);
 /// Spherical interpolation with `t` clamped to [0, 1].
 Quat Slerp(const Quat& a, const Quat& b, float t);
+/// Spherical interpolation of two position vectors, `t` clamped to [0, 1]: the direction
+/// turns on the great circle from a's to b's, the length goes linearly. Opposite
+/// directions turn about an axis at right angles to them; a zero vector gives a straight line.
+Vec3 Slerp(const Vec3& a, const Vec3& b, float t);
 /// Rotates `from` towards `to` by at most `maxDegrees`.
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 /// Angle in degrees between two rotations; 0 when they are practically equal.

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/MessageArgument.h"
 #include "engine/scene/Routine.h"
 
 namespace engine {
@@ -37,6 +38,11 @@ class Behaviour : public Component {
   virtual void OnParticleCollision(GameObject& /*other*/) {}
   /// A named operation called by animation events and messages; return true when handled.
   virtual bool OnMessage(std::string_view /*name*/) { return false; }
+  /// The same operation with the message's argument (an animation event's int, float and
+  /// text): receivers that need it override this one; by default it runs OnMessage(name).
+  virtual bool OnMessageWithArgument(std::string_view name, const MessageArgument& /*argument*/) {
+    return OnMessage(name);
+  }
 
   /// Starts a timed routine; it runs at once up to its first wait.
   RoutineHandle StartCoroutine(Routine routine);

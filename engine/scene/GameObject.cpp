@@ -45,4 +45,12 @@ bool GameObject::SendMessage(std::string_view message) {
   return handled;
 }
 
+bool GameObject::SendMessage(std::string_view message, const MessageArgument& argument) {
+  bool handled = false;
+  for (size_t i = 0; i < _components.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(_components[i].get()); b && !b->IsDestroying())
+      handled = b->OnMessageWithArgument(message, argument) || handled;
+  return handled;
+}
+
 }  // namespace engine

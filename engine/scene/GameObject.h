@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/MessageArgument.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 
@@ -99,6 +100,8 @@ class GameObject final : public Object {
 
   /// Calls OnMessage(name) on every behaviour of this object; true when one handled it.
   bool SendMessage(std::string_view message);
+  /// Calls OnMessageWithArgument(name, argument) on every behaviour of this object; true when one handled it.
+  bool SendMessage(std::string_view message, const MessageArgument& argument);
 
  private:
   friend class Scene;

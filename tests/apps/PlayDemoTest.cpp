@@ -79,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"pour_and_dig.txt",
                                {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},
-                      DemoCase{"voxel_dig.txt", {{"voxel_rebuilds", 60.0}, {"voxel_vertices", 300.0}}, "VoxelPreview"}),
+                      DemoCase{"voxel_dig.txt", {{"voxel_rebuilds", 60.0}, {"voxel_vertices", 300.0}}, "VoxelPreview"},
+                      // Summoned monsters: tentacles that reach down and withdraw, a worm that bursts out and dives back.
+                      DemoCase{"tentacles.txt", {{"monsters_summoned", 1.0}, {"tentacles", 1.0}, {"tentacles_withdrawn", 1.0}}},
+                      DemoCase{"sandworm.txt", {{"monsters_summoned", 1.0}, {"sandworm_bursts", 1.0}, {"sandworms_gone", 1.0}}}),
     CaseName);
 
 }  // namespace

@@ -158,4 +158,50 @@ TEST_F(AnimatorTest, EventsCallTheObjectsOperationEachTimePlaybackPassesThem) {
   }
 }
 
+/// Keeps each event's argument; answers only the operations it knows.
+class ArgumentReceiver : public Behaviour {
+ public:
+  std::vector<std::pair<std::string, MessageArgument>> calls;
+  bool OnMessageWithArgument(std::string_view name, const MessageArgument& argument) override {
+    if (name != "WalkShake" && name != "Glow" && name != "Say") return false;
+    calls.emplace_back(std::string(name), argument);
+    return true;
+  }
+};
+
+struct ArgumentCase {
+  float time;
+  const char* name;
+  MessageArgument argument;
+};
+
+TEST_F(AnimatorTest, EventsPassTheirIntFloatAndTextArgumentsInTimeOrder) {
+  const ArgumentCase cases[] = {
+      {0.75f, "WalkShake", {.intParameter = 1}},
+      {0.25f, "WalkShake", {.intParameter = 0}},
+      {0.5f, "Glow", {.floatParameter = 2.5f}},
+      {0.9f, "Say", {.intParameter = -3, .floatParameter = 0.125f, .stringParameter = "roar"}},
+  };
+  auto clip = Clip("walk", 1.0f);
+  for (const ArgumentCase& c : cases) clip->AddEvent(c.time, c.name, c.argument);
+  clip->AddEvent(0.6f, "Footstep");  // no argument: the plain receiver takes it
+  auto c = std::make_shared<AnimatorController>();
+  c->AddState("Walk", clip);
+  Animator& a = MakeAnimator(c);
+  auto& args = a.gameObject().AddComponent<ArgumentReceiver>();
+  Frames(60, 0.02f);
+
+  ASSERT_EQ(args.calls.size(), 4u);
+  const ArgumentCase* inOrder[] = {&cases[1], &cases[2], &cases[0], &cases[3]};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(args.calls[i].first, inOrder[i]->name) << i;
+    EXPECT_EQ(args.calls[i].second.intParameter, inOrder[i]->argument.intParameter) << i;
+    EXPECT_FLOAT_EQ(args.calls[i].second.floatParameter, inOrder[i]->argument.floatParameter) << i;
+    EXPECT_EQ(args.calls[i].second.stringParameter, inOrder[i]->argument.stringParameter) << i;
+  }
+  // The receiver without arguments still hears every event, arguments or not.
+  const std::vector<std::string> plain = {"WalkShake", "Glow", "Footstep", "WalkShake", "Say"};
+  EXPECT_EQ(receiver->calls, plain);
+}
+
 }  // namespace

@@ -33,6 +33,25 @@ TEST(MathTest, RotationConventions) {
   EXPECT_LT(Angle(RotateTowards(QuatIdentity, AngleAxis(90, {0, 0, 1}), 30), AngleAxis(30, {0, 0, 1})), 0.01f);
 }
 
+TEST(MathTest, VectorSlerpTurnsTheDirectionAndMovesTheLengthLinearly) {
+  struct Case {
+    Vec3 a, b;
+    float t;
+    Vec3 want;
+  } cases[] = {
+      {{10, 0, 0}, {0, 20, 0}, 0.5f, Vec3{0.70710678f, 0.70710678f, 0} * 15.0f},  // half way round, half way long
+      {{10, 0, 0}, {0, 20, 0}, 0.0f, {10, 0, 0}},
+      {{10, 0, 0}, {0, 20, 0}, 2.0f, {0, 20, 0}},   // clamped
+      {{0, 5, 0}, {0, 9, 0}, 0.5f, {0, 7, 0}},      // same direction: only the length
+      {{0, 0, 0}, {4, 0, 0}, 0.25f, {1, 0, 0}},     // from the origin: a straight line
+  };
+  for (const Case& c : cases) ExpectNear(Slerp(c.a, c.b, c.t), c.want);
+  // Opposite directions still turn, keeping the length, through a point off the line.
+  const Vec3 mid = Slerp(Vec3{3, 0, 0}, Vec3{-3, 0, 0}, 0.5f);
+  EXPECT_NEAR(glm::length(mid), 3.0f, 1e-4f);
+  EXPECT_NEAR(mid.x, 0.0f, 1e-4f);
+}
+
 TEST(MathTest, ScalarHelpers) {
   struct Case {
     float got, want;

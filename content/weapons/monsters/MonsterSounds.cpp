@@ -1,0 +1,78 @@
+#include "content/weapons/monsters/MonsterSounds.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/sounds/Synth.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/base/Math.h"
+
+namespace {
+
+/// A creature's voice: a buzzing throat tone (a few harmonics, its pitch gliding through
+/// three points) roughened by a growl (fast level wobble), breath noise, and an earth
+/// rumble that can lead in before the voice starts.
+struct Voice {
+  float seconds;
+  float voiceStart;   // seconds of rumble alone before the voice
+  float hz0, hz1, hz2;  // pitch at the voice's start, middle and end
+  float growlHz;      // the throat's flutter
+  float breath;       // level of the breath noise
+  float rumble;       // level of the low earth rumble
+  float slither;      // level of wet clicks (suckers, scales)
+  unsigned seed;
+};
+
+std::shared_ptr<engine::AudioClip> Make(const std::string& name, const Voice& v) {
+  const int n = static_cast<int>(v.seconds * synth::SampleRate);
+  std::vector<float> s(static_cast<size_t>(n));
+  synth::Noise noise(v.seed), clicks(v.seed * 31u + 7u);
+  float phase = 0.0f, low = 0.0f, lower = 0.0f, breath = 0.0f, click = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const float t = static_cast<float>(i) / synth::SampleRate;
+    const float white = noise.Next();
+    low += 0.01f * (white - low);
+    lower += 0.01f * (low - lower);
+    breath += 0.12f * (white - breath);
+    // The rumble swells in and stays under everything, fading at the end.
+    const float rumbleEnv = std::min(1.0f, t / 0.4f) * std::clamp((v.seconds - t) / 0.8f, 0.0f, 1.0f);
+    float out = lower * 14.0f * v.rumble * rumbleEnv;
+    const float vt = t - v.voiceStart;
+    const float voiceLength = v.seconds - v.voiceStart;
+    if (vt >= 0.0f) {
+      const float k = vt / voiceLength;
+      const float hz = k < 0.5f ? v.hz0 + (v.hz1 - v.hz0) * k * 2.0f : v.hz1 + (v.hz2 - v.hz1) * (k - 0.5f) * 2.0f;
+      phase += 2.0f * engine::Pi * hz / synth::SampleRate;
+      const float throat = std::sin(phase) + 0.6f * std::sin(2.0f * phase + 0.3f) + 0.4f * std::sin(3.0f * phase + 1.1f) +
+                           0.25f * std::sin(5.0f * phase);
+      const float growl = 0.55f + 0.45f * std::sin(2.0f * engine::Pi * v.growlHz * t);
+      const float env = std::min(1.0f, vt / 0.15f) * std::clamp((voiceLength - vt) / (0.45f * voiceLength), 0.0f, 1.0f);
+      out += (throat * 0.45f * growl + breath * v.breath * growl) * env;
+    }
+    // Wet clicks: short bright bursts at random.
+    if (v.slither > 0.0f && clicks.Next() > 1.0f - 2.0f * 18.0f / synth::SampleRate) click = 1.0f;
+    click *= 0.996f;
+    out += clicks.Next() * click * v.slither * rumbleEnv;
+    s[static_cast<size_t>(i)] = out;
+  }
+  synth::Normalise(s, 0.9f);
+  return engine::AudioClip::Create(name, std::move(s), synth::SampleRate);
+}
+
+}  // namespace
+
+namespace MonsterSounds {
+
+std::shared_ptr<engine::AudioClip> TentaclesMoan() {
+  static auto clip = Make("tentaclesMoan", {4.0f, 0.3f, 48.0f, 70.0f, 40.0f, 9.0f, 1.2f, 0.4f, 0.35f, 0x7E47u});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> SandwormRoar() {
+  static auto clip = Make("sandwormRoar", {4.2f, 1.4f, 55.0f, 85.0f, 35.0f, 23.0f, 1.6f, 1.0f, 0.0f, 0x5A4Du});
+  return clip;
+}
+
+}  // namespace MonsterSounds
