@@ -58,9 +58,9 @@ struct WeaponCategoryDeclaration {
   /// and is the key of its caption in the text table.
   std::string name;
   std::string icon;            ///< icon name when not the category's name
-  /// Of its button on the bottom bar, canvas units (1920 x 1080 reference): eight buttons
-  /// (seven categories and the cities) share one row.
-  float buttonWidth = 215.0f;
+  /// Of its button on the bottom bar, canvas units (1920 x 1080 reference): nine buttons
+  /// (eight categories and the cities) share one row.
+  float buttonWidth = 194.0f;
 
   const std::string& IconName() const { return icon.empty() ? name : icon; }
 };

@@ -278,7 +278,8 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     caption.raycastTarget = false;
     caption.bestFit = true;
     // Small enough that the longest one-word name ("Explosives") keeps to one line at
-    // the width eight buttons share.
+    // the width nine buttons share; never broken inside a word.
+    caption.wrap = false;
     caption.minSize = 16.0f;
     caption.maxSize = 22.0f;
     // The panel grows up from the bar, then its buttons pop in one after another.
@@ -329,7 +330,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
 
   // Category: the cities, each button restarting the level on that city.
   {
-    HudLayout::Panel& cities = addCategory("Cities", "Cities", 215.0f);
+    HudLayout::Panel& cities = addCategory("Cities", "Cities", WeaponCategoryDeclaration{}.buttonWidth);
     const auto& cityNames = CityTemplates::CityNames();
     const Vec2 citySize{220.0f, 80.0f};
     for (size_t t = 0; t < cityNames.size(); ++t) {

@@ -72,8 +72,8 @@ GameObject& TentaclesTemplate(Scene& s) {
   const auto eye = CreatureKit::Glow(Color(1.0f, 0.85f, 0.2f));
   for (float x : {-1.3f, 1.3f})
     CreatureKit::Part(s, &go.transform(), "Eye",
-                      CreatureKit::Blob({0.45f, 0.3f, 0.2f}, 6, 4, Color(1.0f, 0.9f, 0.3f), Color(1.0f, 0.6f, 0.1f), 0xE1u),
-                      {x, -1.0f, -3.1f}, Vec3{0.0f}, eye);
+                      CreatureKit::Blob({0.6f, 0.4f, 0.3f}, 6, 4, Color(1.0f, 0.9f, 0.3f), Color(1.0f, 0.6f, 0.1f), 0xE1u),
+                      {x, -0.9f, -3.45f}, Vec3{0.0f}, eye);
   for (int j = 0; j < TentacleCount; ++j) {
     const float a = 2.0f * engine::Pi * static_cast<float>(j) / TentacleCount;
     const Vec3 root{std::cos(a) * 2.6f, -2.2f, std::sin(a) * 1.8f};
