@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},
                       DemoCase{"voxel_dig.txt", {{"voxel_rebuilds", 60.0}, {"voxel_vertices", 300.0}}, "VoxelPreview"},
                       // Summoned monsters: tentacles that reach down and withdraw, a worm that bursts out and dives back.
+                      DemoCase{"monster_walk.txt", {{"monsters_summoned", 1.0}, {"monster_beam_blocks", 5.0}, {"monsters_left", 1.0}}},
                       DemoCase{"tentacles.txt", {{"monsters_summoned", 1.0}, {"tentacles", 1.0}, {"tentacles_withdrawn", 1.0}}},
                       DemoCase{"sandworm.txt", {{"monsters_summoned", 1.0}, {"sandworm_bursts", 1.0}, {"sandworms_gone", 1.0}}}),
     CaseName);

@@ -75,4 +75,19 @@ std::shared_ptr<engine::AudioClip> SandwormRoar() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> MonsterFootstep() {
+  static auto clip = Make("monsterFootstep", {0.9f, 0.0f, 42.0f, 30.0f, 22.0f, 3.0f, 0.3f, 1.4f, 0.0f, 0xF007u});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> MonsterBeam() {
+  static auto clip = Make("monsterBeam", {2.6f, 0.2f, 90.0f, 160.0f, 120.0f, 41.0f, 2.2f, 0.3f, 0.6f, 0xBEA4u});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> MonsterPush() {
+  static auto clip = Make("monsterPush", {0.5f, 0.5f, 30.0f, 30.0f, 30.0f, 1.0f, 0.0f, 1.2f, 0.5f, 0x9054u});
+  return clip;
+}
+
 }  // namespace MonsterSounds

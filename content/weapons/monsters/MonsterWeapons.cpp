@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/CreatureKit.h"
+#include "content/art/MeshShapes.h"
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/monsters/MonsterSounds.h"
 #include "engine/anim/AnimationClip.h"
@@ -15,8 +16,12 @@
 #include "engine/base/Math.h"
 #include "engine/render/Gradient.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "game/core/GfxEffect.h"
+#include "game/weapons/monsters/Monster.h"
 #include "game/weapons/monsters/Sandworm.h"
 #include "game/weapons/monsters/Tentacles.h"
 
@@ -30,6 +35,12 @@ using engine::GameObject;
 using engine::ParticleSystem;
 using engine::Scene;
 using engine::Vec3;
+
+/// A broad, clawed foot under a leg's end.
+void MeshShapesFoot(engine::Mesh& m, const Color& c) {
+  MeshShapes::AddBox(m, {0.0f, 0.3f, 0.6f}, {1.9f, 0.7f, 2.8f}, c, c * 0.85f);
+  MeshShapes::AddPyramid(m, {0.0f, 0.0f, 2.1f}, 0.8f, 0.6f, Color(0.9f, 0.87f, 0.74f));
+}
 
 // ---------------------------------------------------------------------------------------
 // Tentacles
@@ -180,20 +191,171 @@ GameObject& SandwormTemplate(Scene& s) {
   return go;
 }
 
+
+// ---------------------------------------------------------------------------------------
+// Walking monster
+
+constexpr float StrideSeconds = 1.2f;
+
+/// Its walk (legs swinging in turn, the hips bobbing, a footfall event per foot with the
+/// foot's index) and its beam (the head lowers, the beam runs from 0.6 s to 3.0 s, then it walks on).
+std::shared_ptr<AnimatorController> MonsterController() {
+  auto walk = std::make_shared<AnimationClip>("Walk", true);
+  walk->length = StrideSeconds;
+  for (int side = 0; side < 2; ++side) {
+    const std::string hip = side == 0 ? "Hips/HipL" : "Hips/HipR";
+    const float phase = side == 0 ? 0.0f : 0.5f;
+    CreatureKit::Wave(*walk, CreatureKit::ChainPath("Leg" + std::to_string(side), 0, hip), "localEulerAngles.x",
+                      StrideSeconds, 0.0f, 24.0f, StrideSeconds, phase);
+    CreatureKit::Wave(*walk, CreatureKit::ChainPath("Leg" + std::to_string(side), 1, hip), "localEulerAngles.x",
+                      StrideSeconds, -14.0f, 14.0f, StrideSeconds, phase + 0.25f);
+    CreatureKit::Wave(*walk, "Hips/Body/Arm" + std::to_string(side) + "0", "localEulerAngles.x", StrideSeconds, 0.0f,
+                      -18.0f, StrideSeconds, phase);
+  }
+  CreatureKit::Wave(*walk, "Hips", "localPosition.y", StrideSeconds, 6.6f, 0.25f, StrideSeconds * 0.5f, 0.0f);
+  CreatureKit::Wave(*walk, "Tail0", "localEulerAngles.y", StrideSeconds, 0.0f, 8.0f, StrideSeconds, 0.0f);
+  walk->AddEvent(0.25f * StrideSeconds, "WalkShake", {.intParameter = 0});
+  walk->AddEvent(0.75f * StrideSeconds, "WalkShake", {.intParameter = 1});
+
+  auto beam = std::make_shared<AnimationClip>("Beam");
+  beam->length = 3.6f;
+  CreatureKit::Keys(*beam, "Hips/Body/Head", "localEulerAngles.x", {{0.0f, 0.0f}, {0.5f, 12.0f}, {3.0f, 12.0f}, {3.5f, 0.0f}});
+  CreatureKit::Keys(*beam, "Hips/Body", "localEulerAngles.x", {{0.0f, 0.0f}, {0.5f, 6.0f}, {3.0f, 6.0f}, {3.5f, 0.0f}});
+  beam->AddEvent(0.6f, "BeamState");
+  beam->AddEvent(3.0f, "BeamState");
+  beam->AddEvent(3.4f, "ContinueWalking");
+
+  auto c = std::make_shared<AnimatorController>();
+  c->AddParameter("FireBeam", AnimatorParameterType::Bool).AddParameter("RemoveObstacle", AnimatorParameterType::Bool);
+  c->AddState("Walk", walk);
+  c->AddState("Beam", beam);
+  c->AddTransition("Walk", "Beam").If("FireBeam").Duration(0.2f);
+  c->AddTransition("Beam", "Walk").IfNot("FireBeam").Duration(0.2f);
+  c->defaultState = "Walk";
+  return c;
+}
+
+ParticleSystem& FootDust(Scene& s, GameObject& parent, const std::string& name, float x) {
+  GameObject& o = s.CreateObject(name, &parent.transform());
+  o.transform().SetLocalPosition({x, 0.2f, 0.0f});
+  auto& ps = o.AddComponent<ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.looping = false;
+  ps.duration = 0.5f;
+  ps.rateOverTime = 0.0f;
+  ps.bursts.push_back({0.0f, 24, 1, 0.01f, 1.0f});
+  ps.maxParticles = 60;
+  ps.shape = ParticleSystem::ShapeType::Sphere;
+  ps.radius = 1.2f;
+  ps.startLifetime = {0.8f, 1.6f};
+  ps.startSpeed = {1.0f, 3.0f};
+  ps.startSize = {1.0f, 2.2f};
+  ps.startColor = {Color(0.62f, 0.55f, 0.45f, 0.7f), Color(0.5f, 0.44f, 0.36f, 0.6f)};
+  ps.gravityModifier = 0.1f;
+  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
+  ps.SetSharedMaterial(std::make_shared<engine::Material>("Transparent"));
+  ps.sizeOverLifetimeEnabled = true;
+  ps.sizeOverLifetime = engine::Curve::Linear(0.0f, 0.6f, 1.0f, 1.8f);
+  ps.colorOverLifetimeEnabled = true;
+  ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
+  return ps;
+}
+
+/// A green giant some twenty units tall facing +z: hips, a thick torso, a horned head with
+/// glowing eyes, two jointed legs with broad feet, arms and a swinging tail. The beam leaves
+/// its mouth pitched down across the street ahead.
+GameObject& MonsterTemplate(Scene& s) {
+  GameObject& go = s.CreateObject("Monster");
+  const Color skin(0.30f, 0.56f, 0.24f), skinDark(0.20f, 0.40f, 0.17f), belly(0.62f, 0.70f, 0.38f), horn(0.9f, 0.87f, 0.74f);
+  GameObject& hips = CreatureKit::Part(s, &go.transform(), "Hips", CreatureKit::Blob({2.2f, 1.4f, 1.8f}, 8, 5, skinDark, skin, 0x41u), {0.0f, 6.6f, 0.0f});
+  GameObject& body = CreatureKit::Part(s, &hips.transform(), "Body", CreatureKit::Segment(6.0f, 2.2f, 2.7f, 8, skin, belly), {0.0f, 0.5f, 0.0f});
+  auto bodyMaterial = std::make_shared<engine::Material>("Lit");
+  bodyMaterial->name = "Monster Skin";
+  bodyMaterial->SetFloat("_EmissionAmount", 0.0f);
+  body.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(bodyMaterial);
+  GameObject& head = CreatureKit::Part(s, &body.transform(), "Head", CreatureKit::Blob({1.8f, 1.6f, 2.3f}, 8, 5, skin, skinDark, 0x42u), {0.0f, 7.0f, 0.8f});
+  CreatureKit::Part(s, &head.transform(), "Jaw", CreatureKit::Blob({1.4f, 0.6f, 1.8f}, 8, 4, belly, skin, 0x43u), {0.0f, -1.0f, 0.9f});
+  const auto eye = CreatureKit::Glow(Color(1.0f, 0.8f, 0.2f));
+  for (float x : {-0.8f, 0.8f})
+    CreatureKit::Part(s, &head.transform(), "Eye", CreatureKit::Blob({0.38f, 0.28f, 0.25f}, 6, 4, Color(1.0f, 0.9f, 0.3f), Color(1.0f, 0.55f, 0.1f), 0xE2u),
+                      {x, 0.4f, 2.05f}, Vec3{0.0f}, eye);
+  CreatureKit::Part(s, &head.transform(), "Horns", CreatureKit::Spikes(6, 1.1f, 0.6f, 1.4f, horn), {0.0f, 1.2f, -0.3f});
+  CreatureKit::Part(s, &body.transform(), "Spines", CreatureKit::Spikes(5, 0.9f, 0.8f, 1.6f, skinDark), {0.0f, 3.5f, -2.3f}, {-70.0f, 0.0f, 0.0f});
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -2.7f : 2.7f;
+    auto arm = CreatureKit::Chain(s, body.transform(), "Arm" + std::to_string(side), 2, 2.4f, 0.8f, 0.5f, skin, skinDark,
+                                  {x, 5.4f, 0.4f}, {0.0f, 0.0f, 180.0f + (side == 0 ? -15.0f : 15.0f)});
+    CreatureKit::Part(s, &arm.back()->transform(), "Claws", CreatureKit::Spikes(3, 0.4f, 0.35f, 0.9f, horn), {0.0f, 2.3f, 0.0f});
+  }
+  for (int side = 0; side < 2; ++side) {
+    const float x = side == 0 ? -1.4f : 1.4f;
+    GameObject& hip = CreatureKit::Part(s, &hips.transform(), side == 0 ? "HipL" : "HipR", nullptr, {x, -0.4f, 0.0f}, {0.0f, 0.0f, 180.0f});
+    auto leg = CreatureKit::Chain(s, hip.transform(), "Leg" + std::to_string(side), 2, 3.1f, 1.15f, 0.8f, skinDark, skin);
+    engine::Mesh foot;
+    MeshShapesFoot(foot, skinDark);
+    CreatureKit::Part(s, &leg.back()->transform(), "Foot", std::make_shared<engine::Mesh>(foot), {0.0f, 3.0f, 0.0f});
+  }
+  auto tail = CreatureKit::Chain(s, go.transform(), "Tail", 5, 1.8f, 1.2f, 0.25f, skin, skinDark, {0.0f, 6.0f, -1.5f}, {-110.0f, 0.0f, 0.0f});
+  (void)tail;
+
+  GameObject& beamObject = s.CreateObject("Beam", &head.transform());
+  beamObject.transform().SetLocalPosition({0.0f, -0.6f, 2.4f});
+  // Pitched down and turned towards the street in front of it (it walks behind the street),
+  // so the ray crosses the storeys between it and the camera.
+  beamObject.transform().SetLocalEulerAngles({20.0f, -17.0f, 0.0f});
+  auto& beam = beamObject.AddComponent<ParticleSystem>();
+  beam.playOnAwake = false;
+  beam.looping = true;
+  beam.duration = 1.0f;
+  beam.rateOverTime = 160.0f;
+  beam.maxParticles = 400;
+  beam.shape = ParticleSystem::ShapeType::Cone;
+  beam.angle = 1.5f;
+  beam.radius = 0.25f;
+  beam.startLifetime = {0.45f, 0.6f};
+  beam.startSpeed = {70.0f, 80.0f};
+  beam.startSize = {0.9f, 1.6f};
+  beam.startColor = {Color(1.0f, 0.85f, 0.35f, 1.0f), Color(1.0f, 0.45f, 0.1f, 0.9f)};
+  beam.simulationSpace = ParticleSystem::SimulationSpace::World;
+  beam.SetSharedMaterial(CreatureKit::Glow(Color(1.0f, 0.6f, 0.2f)));
+
+  auto& animator = go.AddComponent<engine::Animator>();
+  animator.controller = MonsterController();
+  auto& m = go.AddComponent<Monster>();
+  m._beam = &beam;
+  m._monsterMesh = &body;
+  m._footDust = {&FootDust(s, go, "DustL", -1.4f), &FootDust(s, go, "DustR", 1.4f)};
+  m._footstep = MonsterSounds::MonsterFootstep();
+  m._fire = MonsterSounds::MonsterBeam();
+  m._removeObstacle = MonsterSounds::MonsterPush();
+  if (GameObject* debris = engine::Templates::Find("BlastDebris")) m._debrisPsTemplate = debris->GetComponent<GfxEffect>();
+  m._explosionForce = 20.0f;
+  m._blastRadius = 4.0f;
+  m._fireCoolDownTime = 4.0f;
+  return go;
+}
+
 }  // namespace
 
 void DeclareMonsterWeapons() {
   WeaponRegistry::Declare({
+      .weapon = {"Monster", MonsterTemplate},
+      .sounds = {MonsterSounds::MonsterFootstep, MonsterSounds::MonsterBeam, MonsterSounds::MonsterPush},
+      .menu = {"Monsters", 0, "Monster"},
+      .demos = {{"monster_walk.txt", "monster_walk"}},
+  });
+
+  WeaponRegistry::Declare({
       .weapon = {"Tentacles", TentaclesTemplate},
       .sounds = {MonsterSounds::TentaclesMoan},
-      .menu = {"Monsters", 0, "Tentacles"},
+      .menu = {"Monsters", 1, "Tentacles"},
       .demos = {{"tentacles.txt", "tentacles"}},
   });
 
   WeaponRegistry::Declare({
       .weapon = {"Sandworm", SandwormTemplate},
       .sounds = {MonsterSounds::SandwormRoar},
-      .menu = {"Monsters", 1, "Sandworm"},
+      .menu = {"Monsters", 2, "Sandworm"},
       .demos = {{"sandworm.txt", "sandworm"}},
   });
 }

@@ -58,6 +58,8 @@ class Monster : public FireWeaponBase {
   void FireWeapon(InputProcess& inputProcess) override;
   void FixedUpdate() override;
   bool OnMessageWithArgument(std::string_view name, const engine::MessageArgument& argument) override;
+  /// The same events sent without an argument (a footfall then names foot 0).
+  bool OnMessage(std::string_view name) override { return OnMessageWithArgument(name, {}); }
   void Fields(engine::FieldVisitor& v) override;
 
   /// The beam's sweep while it stands at its target; every physics step.
