@@ -80,6 +80,7 @@ void LocalisationController::SetLocalisation(Language selectedLanguage) {
   languageChanged = false;
   _rightToLeft = IsRightToLeft(selectedLanguage);
   const std::string name(LanguageName(selectedLanguage));
+  _previousTexts = std::move(localisedTexts);
   localisedTexts.clear();
   appTexts.clear();
   if (auto first = LoadTable("Localisation/" + name)) {
@@ -115,6 +116,18 @@ void LocalisationController::OnLanguageChanged() {
 const std::string* LocalisationController::Find(std::string_view identifier) const {
   auto it = localisedTexts.find(identifier);
   return it == localisedTexts.end() ? nullptr : &it->second;
+}
+
+std::string LocalisationController::KeyFor(std::string_view shown) const {
+  for (const auto& [key, text] : localisedTexts)
+    if (text == shown) return key;
+  return {};
+}
+
+std::string LocalisationController::PreviousKeyFor(std::string_view shown) const {
+  for (const auto& [key, text] : _previousTexts)
+    if (text == shown) return key;
+  return {};
 }
 
 std::optional<std::string> LocalisationController::GetText(std::string_view identifier) const {

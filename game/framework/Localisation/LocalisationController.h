@@ -47,6 +47,10 @@ class LocalisationController : public engine::Behaviour {
   std::optional<std::string> GetText(std::string_view identifier) const;
   /// The text of `identifier` without a log line when it is missing.
   const std::string* Find(std::string_view identifier) const;
+  /// The key whose text in the current table is `shown`; empty when none.
+  std::string KeyFor(std::string_view shown) const;
+  /// The key whose text in the table loaded before the current one is `shown`; empty when none.
+  std::string PreviousKeyFor(std::string_view shown) const;
 
   void Awake() override;
   void OnEnable() override;
@@ -58,6 +62,9 @@ class LocalisationController : public engine::Behaviour {
   virtual void OnLanguageChanged();
 
  private:
+  /// The merged table of the language before, so that a label whose text code changed since
+  /// can find which key it shows now.
+  std::map<std::string, std::string, std::less<>> _previousTexts;
   bool _initialised = false;
   bool _rightToLeft = false;
   engine::Unshared<engine::Subscription> _languageSelected;

@@ -96,9 +96,19 @@ void UILocalisedText::UpdateLocale() {
   if (jsonKey.empty()) return;
   if (!controller) Find();
   if (!controller) return;
+  if (!textComponent) textComponent = gameObject().GetComponent<engine::Text>();
+  // Text put there by other code since, from the tables: follow its key instead.
+  if (!_shown.empty()) {
+    const engine::Text* showing = tmpComponent && tmpComponent->gameObject().ActiveSelf() ? tmpComponent.Get() : textComponent.Get();
+    if (showing && !showing->text.empty() && showing->text != _shown) {
+      std::string key = controller->KeyFor(showing->text);
+      if (key.empty()) key = controller->PreviousKeyFor(showing->text);
+      if (!key.empty()) jsonKey = std::move(key);
+    }
+  }
   const std::optional<std::string> text = controller->GetText(jsonKey);
   if (!text) return;
-  if (!textComponent) textComponent = gameObject().GetComponent<engine::Text>();
+  _shown = *text;
   const std::string tag(LanguageTag(controller->currentLanguage));
   if (!controller->RightToLeftLanguage()) {
     if (tmpComponent) tmpComponent->gameObject().SetActive(false);

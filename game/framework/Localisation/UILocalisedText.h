@@ -17,7 +17,9 @@ class LocalisationController;
 /// A text object shown in the player's language: on every language change it looks its
 /// `jsonKey` up and shows the text, in `textComponent` for left-to-right languages, or in
 /// `tmpComponent` (an object of its own, switched on only then) for Arabic and Hebrew.
-/// An empty key leaves the text alone; a key the tables lack keeps the previous text.
+/// An empty key leaves the text alone; a key the tables lack keeps the previous text. When
+/// other code has since shown another key's text (a switch's "on" and "off"), that key is
+/// followed from then on.
 class UILocalisedText : public engine::Behaviour {
  public:
   /// The key of the object's text in the tables.
@@ -43,6 +45,8 @@ class UILocalisedText : public engine::Behaviour {
 
  private:
   void Find();
+  /// The text this object last showed; a different one now was put there by other code.
+  std::string _shown;
   engine::Unshared<engine::Subscription> _languageChanged;
 };
 

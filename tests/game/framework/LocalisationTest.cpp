@@ -148,6 +148,28 @@ TEST_F(LocalisationTest, OnlyTheCurrentLanguagesButtonIsMarked) {
   }
 }
 
+TEST_F(LocalisationTest, ALabelWhoseTextCodeChangedFollowsTheNewKey) {
+  LocalisationController& c = CreateController();
+  UILocalisedText& sound = Label("SoundOn");
+  Frames(1);
+  EXPECT_EQ(sound.textComponent->text, "Sound: on");
+  // The switch shows its other state; switching off and on again keeps it.
+  sound.textComponent->text = Orvane::Localisation::TextTable::Get("SoundOff");
+  sound.gameObject().SetActive(false);
+  sound.gameObject().SetActive(true);
+  EXPECT_EQ(sound.textComponent->text, "Sound: off");
+  c.SetLocalisation(Language::German);
+  EXPECT_EQ(sound.textComponent->text, "Ton: aus");
+  EXPECT_EQ(sound.jsonKey, "SoundOff");
+  // Set in the new language, then another change.
+  sound.textComponent->text = Orvane::Localisation::TextTable::Get("SoundOn");
+  c.SetLocalisation(Language::Hebrew);
+  EXPECT_EQ(sound.tmpComponent->text, "צליל: פועל");
+  sound.tmpComponent->text = "צליל: כבוי";  // code that writes the right-to-left text itself
+  c.SetLocalisation(Language::English);
+  EXPECT_EQ(sound.textComponent->text, "Sound: off");
+}
+
 /// Tables of its own in a resource folder of its own.
 class LocalisationMergeTest : public LocalisationTest {
  protected:
