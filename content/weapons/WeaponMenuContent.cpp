@@ -46,6 +46,7 @@
 #include "game/ui/PanelHotkeys.h"
 #include "game/ui/UIDragAndDropWorld.h"
 #include "game/ui/TargetMarker.h"
+#include "content/weapons/CustomizationPanels.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/UIWeaponMenu.h"
 #include "game/framework/Tween/ScaleTween.h"
@@ -414,6 +415,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     if (menuRef) menuRef->OnVolumeSelected();
   });
 
+  AddCustomizationPanels(scene, root.transform());
   AddDetonator(scene, root.transform(), menu);
   AddSteeringWindow(scene, root.transform(), menu);
   if (engine::Transform* window = root.transform().Find("SteeringWindow"))

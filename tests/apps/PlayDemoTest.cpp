@@ -72,6 +72,8 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
 INSTANTIATE_TEST_SUITE_P(
     Demos, PlayDemoTest,
     ::testing::Values(DemoCase{"nuke_city0.txt", {{"bombs_detonated", 1.0}}},
+                      // The same nuke fired at the same moment without the panel shatters 79 storeys; raised, it reaches more.
+                      DemoCase{"customise_nuke.txt", {{"bombs_detonated", 1.0}, {"blocks_shattered", 86.0}}},
                       DemoCase{"meteors_coast.txt", {{"bombs_detonated", 3.0}}},
                       DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
                       DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
