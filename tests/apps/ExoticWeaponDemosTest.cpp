@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/DemoRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,45 +31,19 @@ struct DemoCase {
   std::vector<Figure> figures;
 };
 
-/// The `--scene NAME` and `--seed S` of the demo's header (its command line comment).
-std::string HeaderOptions(const fs::path& script) {
-  std::ifstream in(script);
-  std::string line, options;
-  const std::regex scene("--scene\\s+(\\S+)"), seed("--seed\\s+(\\S+)");
-  while (std::getline(in, line) && line.rfind('#', 0) == 0) {
-    std::smatch m;
-    if (std::regex_search(line, m, scene)) options += " --scene " + m[1].str();
-    if (std::regex_search(line, m, seed)) options += " --seed " + m[1].str();
-  }
-  return options;
-}
-
 class ExoticWeaponDemosTest : public ::testing::TestWithParam<DemoCase> {};
 
 TEST_P(ExoticWeaponDemosTest, TheDemoDoesWhatItsHeaderSays) {
   const DemoCase& c = GetParam();
-  const fs::path script = fs::path(RUBBLETOWN_SOURCE_DIR) / "content/demos" / c.script;
-  const std::string options = HeaderOptions(script);
+  const fs::path script = DemoRun::Demo(c.script);
+  const std::string options = DemoRun::HeaderOptions(script);
   ASSERT_NE(options.find("--scene"), std::string::npos) << "the header names no scene";
   ASSERT_NE(options.find("--seed"), std::string::npos) << "the header names no seed";
 
-  const fs::path dir = fs::temp_directory_path() / ("rubbletown-exotic-" + std::to_string(::getpid()) + "-" + c.script);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path stats = dir / "stats.json", log = dir / "output.txt";
-  const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless" + options + " --data-dir " +
-                              (dir / "data").string() + " --script " + script.string() + " --stats " +
-                              stats.string() + " >" + log.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::stringstream output;
-  output << std::ifstream(log).rdbuf();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
-  std::ifstream f(stats);
-  ASSERT_TRUE(f);
-  const auto figures = nlohmann::json::parse(f);
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(script, options, std::string("exotic-") + c.script, figures));
   for (const Figure& figure : c.figures)
     EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
-  fs::remove_all(dir);
 }
 
 // Floors leave a little room: another build (the sanitizer's -O0 tree) may roll a piece a

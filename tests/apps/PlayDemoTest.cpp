@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/apps/DemoRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -45,25 +47,11 @@ class PlayDemoTest : public ::testing::TestWithParam<DemoCase> {};
 // counts of broken things leave room.
 TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
   const DemoCase& c = GetParam();
-  const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
-  const fs::path dir = fs::temp_directory_path() / ("rubbletown-play-" + std::to_string(::getpid()) + "-" + CaseName({c, 0}));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path stats = dir / "stats.json", log = dir / "output.txt";
-  const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " +
-                              (dir / "data").string() + " --scene " + c.scene + " --script " +
-                              (root / "content/demos" / c.script).string() + " --stats " + stats.string() + " >" +
-                              log.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::stringstream output;
-  output << std::ifstream(log).rdbuf();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
-  std::ifstream f(stats);
-  ASSERT_TRUE(f);
-  const auto figures = nlohmann::json::parse(f);
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(DemoRun::Demo(c.script), std::string(" --seed 3 --scene ") + c.scene,
+                                       "play-" + CaseName({c, 0}), figures));
   for (const Figure& figure : c.figures) EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
   if (std::string(c.scene) == "VezazIduv") { EXPECT_EQ(figures.value("gravity_y", 0.0), -4.0) << "none of the demo cities is index 12"; }
-  fs::remove_all(dir);
 }
 
 // One nuke, three meteors, two canisters of twelve bomblets; a quake that breaks storeys,

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "tests/apps/DemoRun.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,24 +34,11 @@ class StormDemosTest : public ::testing::TestWithParam<StormDemoCase> {};
 // land a drop or a piece a little differently, so the counts leave room.
 TEST_P(StormDemosTest, TheDemoDoesWhatItsHeaderSays) {
   const StormDemoCase& c = GetParam();
-  const fs::path root = fs::path(RUBBLETOWN_SOURCE_DIR);
-  const fs::path dir = fs::temp_directory_path() / ("rubbletown-storm-" + std::string(c.name) + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path stats = dir / "stats.json", log = dir / "output.txt";
-  const std::string command = std::string(RUBBLETOWN_BINARY) + " --headless --seed 3 --data-dir " + (dir / "data").string() +
-                              " --scene VezazIduv --script " + (root / "content/demos" / c.script).string() +
-                              " --stats " + stats.string() + " >" + log.string() + " 2>&1";
-  const int status = std::system(command.c_str());
-  std::stringstream output;
-  output << std::ifstream(log).rdbuf();
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command << "\n" << output.str();
-  std::ifstream f(stats);
-  ASSERT_TRUE(f);
-  const auto figures = nlohmann::json::parse(f);
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(
+      DemoRun::Run(DemoRun::Demo(c.script), " --seed 3 --scene VezazIduv", std::string("storm-") + c.name, figures));
   for (const auto& [figure, least] : c.atLeast) EXPECT_GE(figures.value(figure, 0.0), least) << figure;
   for (const auto& [figure, value] : c.exactly) EXPECT_EQ(figures.value(figure, -1.0), value) << figure;
-  fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(
