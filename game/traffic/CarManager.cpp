@@ -53,7 +53,10 @@ Car* CarManager::TakeCar(int index, const engine::Vec3& position, const engine::
   PoolManager* pool = PoolManager::Instance.Get();
   if (!original || !pool) return nullptr;
   Car* car = pool->NewObject(*original, position, end.Rotation());
-  if (car) car->Spawn(this);
+  if (car) {
+    car->Spawn(this);
+    engine::RunStats::Add("cars_spawned", 1.0);
+  }
   return car;
 }
 

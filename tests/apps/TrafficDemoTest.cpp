@@ -1,5 +1,5 @@
-// The traffic demo through the executable: bombs on Downtown's road must smash cars and
-// leave wrecks, break a prop, and a plane must come down, as the demo's header says.
+// The traffic demos through the executable: bombs on Downtown's road must smash cars and
+// leave wrecks, break a prop, and a plane must come down, as the demos' headers say.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +44,20 @@ TEST(TrafficDemoTest, WithCarBlastsOnEveryExplodingCarBlasts) {
   EXPECT_GE(figures.value("cars_smashed", 0.0), 1.0);
   EXPECT_EQ(figures.value("car_blasts", 0.0), figures.value("cars_smashed", -1.0));
   fs::remove_all(dir);
+}
+
+// The rush hour the play bench times: twenty seconds of full traffic on Downtown, one bomb on
+// the road at the start; the road keeps filling after the blast and planes keep crossing.
+TEST(TrafficDemoTest, TheRushHourKeepsTheRoadFullAroundOneBomb) {
+  const fs::path script = DemoRun::Demo("traffic_rush.txt");
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(script, DemoRun::HeaderOptions(script), "traffic-rush", figures));
+  EXPECT_EQ(figures.value("bombs_detonated", 0.0), 1.0);
+  EXPECT_GE(figures.value("cars_smashed", 0.0), 1.0) << "the bomb lands among the cars";
+  EXPECT_GE(figures.value("cars_spawned", 0.0), figures.value("cars_smashed", 0.0) + 6.0)
+      << "the road fills and the stream goes on around the wrecks";
+  EXPECT_GE(figures.value("planes_spawned", 0.0), 1.0);
+  EXPECT_GE(figures.value("game_seconds", 0.0), 20.0);
 }
 
 }  // namespace
