@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/core/Game.h"
 #include "game/core/SaveGameData.h"
+#include "game/ui/Menu.h"
 
 void UICustomizationBase::Fields(engine::FieldVisitor& v) {
   engine::Behaviour::Fields(v);
@@ -17,6 +18,10 @@ void UICustomizationBase::Fields(engine::FieldVisitor& v) {
 }
 
 void UICustomizationBase::SaveGameSettings() { SaveGameData::SaveWeaponSettings(Game::WeaponSettings); }
+
+WeaponSettings& UICustomizationBase::CurrentWeaponSettings() { return Game::WeaponSettings; }
+
+const WeaponDefaults* UICustomizationBase::MenuDefaults() { return Menu::instance.Get(); }
 
 bool UICustomizationBase::IsCustomizationButton(const engine::GameObject* object) {
   return object && object->CompareTag(ButtonTag);

@@ -5,6 +5,8 @@
 namespace engine {
 class GameObject;
 }
+struct WeaponSettings;
+class WeaponDefaults;
 
 /// The base of every weapon's customisation panel: shows its values before its first
 /// frame, repeats a held plus or minus button once per physics step after
@@ -31,6 +33,12 @@ class UICustomizationBase : public engine::Behaviour {
   void Update() override;
   void FixedUpdate() override;
   void LateUpdate() override;
+
+ protected:
+  /// The game's live weapon settings, which the panels edit.
+  static WeaponSettings& CurrentWeaponSettings();
+  /// The weapon menu's templates; null while there is no menu.
+  static const WeaponDefaults* MenuDefaults();
 
  private:
   static bool IsCustomizationButton(const engine::GameObject* object);

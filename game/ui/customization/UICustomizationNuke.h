@@ -1,16 +1,6 @@
 #pragma once
-#include "game/ui/customization/UICustomizationBase.h"
-#include "game/ui/customization/UICustomizationWeaponBaseFields.h"
+#include "game/ui/customization/UICustomizationWeaponBasePanel.h"
 
 /// The nuke's panel: explosion force and blast radius of `NukeSettings`.
-class UICustomizationNuke : public UICustomizationBase {
- public:
-  UICustomizationWeaponBaseFields _weaponBaseFields;
-
-  void UpdateExplosionForce(float step);
-  void UpdateBlastRadius(float step);
-  void DisplayValues();
-  void Init() override { DisplayValues(); }
-  void ResetCustomizationValues() override;
-  void Fields(engine::FieldVisitor& v) override;
-};
+class UICustomizationNuke
+    : public UICustomizationWeaponBasePanel<NukeSettings, &WeaponSettings::NukeSettings, &WeaponDefaults::DefaultNukeSettings> {};

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/scene/Fields.h"
 #include "engine/ui/Text.h"
 
 float UICustomizationWeaponBaseFields::Clamp(float value, float minimum, float maximum) {
@@ -40,4 +41,13 @@ void UICustomizationWeaponBaseFields::UpdateExplosionForce(float step, float& fi
 void UICustomizationWeaponBaseFields::UpdateBlastRadius(float step, float& field) const {
   field = ClampBlastRadius(field + step);
   DisplayBlastRadius(field);
+}
+
+void UICustomizationWeaponBaseFields::Fields(engine::FieldVisitor& v) {
+  v("_minForceExplosion", _minForceExplosion);
+  v("_maxForceExplosion", _maxForceExplosion);
+  v("_forceExplosion", _forceExplosion);
+  v("_minBlastRadius", _minBlastRadius);
+  v("_maxBlastRadius", _maxBlastRadius);
+  v("_blastRadius", _blastRadius);
 }

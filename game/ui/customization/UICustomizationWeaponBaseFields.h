@@ -4,6 +4,7 @@
 #include "engine/scene/Ref.h"
 
 namespace engine {
+class FieldVisitor;
 class Text;
 }
 
@@ -24,6 +25,8 @@ struct UICustomizationWeaponBaseFields {
   void DisplayBlastRadius(float value) const;
   float ClampExplosionForce(float value) const;
   float ClampBlastRadius(float value) const;
+  /// Visits the limits and the texts under their panel field names.
+  void Fields(engine::FieldVisitor& v);
 
   /// `value` within [minimum, maximum]; a minimum above the maximum gives the maximum for
   /// values above it and the minimum otherwise.
