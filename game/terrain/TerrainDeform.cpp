@@ -1,5 +1,7 @@
 #include "game/terrain/TerrainDeform.h"
 
+#include "engine/base/RunStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -201,12 +203,20 @@ void TerrainDeform::ModifyTerrain(const Vec3& point, float amount) {
 
 void TerrainDeform::DamageTerrain(const Vec3& point, float intensity, float range) {
   if (!_mesh.Get()) return;
+  float deepest = 0.0f;
   for (size_t i = 0; i < deformVerts.size(); ++i) {
     const Vec3 v = DeformVertex(static_cast<int>(i));
     const float d = glm::length(engine::Vec2(point.x, point.y) - engine::Vec2(v.x, v.y));
     if (d >= range) continue;
     float& h = terrainDensity[i];
+    const float before = h;
     h = engine::Clamp(h - (1.0f - d / range) * intensity, 1.0f, 30.0f);
+    deepest = std::max(deepest, before - h);
+  }
+  // The run's figures: how many blasts dug into the ground, and the deepest bite one took.
+  if (deepest > 0.0f) {
+    engine::RunStats::Add("craters", 1.0);
+    engine::RunStats::Set("crater_depth_max", std::max(engine::RunStats::Get("crater_depth_max"), double(deepest)));
   }
   TerrainRefresh();
 }

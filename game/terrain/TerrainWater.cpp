@@ -1,5 +1,7 @@
 #include "game/terrain/TerrainWater.h"
 
+#include "engine/base/RunStats.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -347,13 +349,17 @@ void TerrainWater::ModifyWater(const Vec3& point, float amount) {
 
 void TerrainWater::ClearWater(const Vec3& point, float amount, float range) {
   if (!_active) return;
+  float added = 0.0f;
   const float x = transform().InverseTransformPoint(point).x;
   for (int i = 0; i < pointLenth; ++i) {
     const float d = std::fabs(x - PointVertex(i).x);
     if (d >= range) continue;
     float& w = waterDensity[static_cast<size_t>(i)];
+    const float before = w;
     w = engine::Clamp(w + (1.0f - d / range) * amount, 0.0f, 30.0f);
+    added += std::max(0.0f, w - before);
   }
+  if (added > 0.0f) engine::RunStats::Add("water_added", added);  // the run's figure, summed over the points
 }
 
 void TerrainWater::WaterDamage(const Vec3& point, float intensity, float range) {

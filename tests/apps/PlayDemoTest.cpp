@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"pour_and_dig.txt",
                                {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},
                       DemoCase{"voxel_dig.txt", {{"voxel_rebuilds", 60.0}, {"voxel_vertices", 300.0}}, "VoxelPreview"},
+                      // Two craters dug into the preview ground, then water poured where they are.
+                      DemoCase{"craters_and_flood.txt", {{"craters", 2.0}, {"crater_depth_max", 0.5}, {"water_added", 20.0}}, "TerrainPreview"},
                       // Summoned monsters: tentacles that reach down and withdraw, a worm that bursts out and dives back.
                       DemoCase{"monster_walk.txt", {{"monsters_summoned", 1.0}, {"monster_beam_blocks", 5.0}, {"monsters_left", 1.0}}},
                       DemoCase{"tentacles.txt", {{"monsters_summoned", 1.0}, {"tentacles", 1.0}, {"tentacles_withdrawn", 1.0}}},
