@@ -52,6 +52,11 @@ void CloudLayer::Start() {
   // Shuffle which puffs a thin cover keeps, so a light sky is not all on one side.
   for (size_t i = count; i > 1; --i) std::swap(_puffs[i - 1], _puffs[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
   engine::Random::SetState(saved);
+  _renderers.clear();
+  for (const auto& ref : _puffs) {
+    engine::GameObject* puff = ref.Get();
+    _renderers.emplace_back(puff ? puff->GetComponent<engine::MeshRenderer>() : nullptr);
+  }
   Follow(SkyChanger::Instance ? SkyChanger::Instance->_weatherIndex : -1);
   _colour = _target;
 }
@@ -79,12 +84,13 @@ void CloudLayer::Update() {
   const float dt = engine::Time::DeltaTime();
   _colour = _colour + (_target - _colour) * std::min(1.0f, dt * 1.5f);
   const float left = _centre.x - _extents.x, width = 2.0f * _extents.x;
-  for (const auto& ref : _puffs) {
-    engine::GameObject* puff = ref.Get();
+  for (size_t i = 0; i < _puffs.size(); ++i) {
+    engine::GameObject* puff = _puffs[i].Get();
     if (!puff || !puff->ActiveSelf()) continue;
     engine::Vec3 p = puff->transform().Position();
     p.x = left + std::fmod(p.x - left + _drift * dt + width, width);
     puff->transform().SetPosition(p);
-    if (auto* r = puff->GetComponent<engine::MeshRenderer>()) r->GetMaterial().SetColor("_Color", _colour);
+    if (engine::MeshRenderer* r = i < _renderers.size() ? _renderers[i].Get() : puff->GetComponent<engine::MeshRenderer>())
+      r->GetMaterial().SetColor("_Color", _colour);
   }
 }

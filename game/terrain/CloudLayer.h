@@ -9,6 +9,7 @@
 
 namespace engine {
 class Material;
+class MeshRenderer;
 }
 
 /// The clouds over the city, following the sky's active weather preset: as many of the
@@ -45,4 +46,6 @@ class CloudLayer : public engine::Behaviour {
   engine::Color _colour = engine::Color::White();
   engine::Color _target = engine::Color::White();
   float _drift = 0.3f;
+  /// Each puff's renderer, found once in Start (after the shuffle), in the order of `_puffs`.
+  std::vector<engine::Ref<engine::MeshRenderer>> _renderers;
 };
