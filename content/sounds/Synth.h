@@ -2,8 +2,14 @@
 // Building blocks shared by the game's synthesised sounds.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/audio/AudioClip.h"
 
 namespace synth {
 
@@ -34,6 +40,16 @@ inline void Normalise(std::vector<float>& samples, float peak) {
   for (float s : samples) loudest = std::max(loudest, std::fabs(s));
   if (loudest <= 0.0f) return;
   for (float& s : samples) s *= peak / loudest;
+}
+
+/// A clip of `seconds` whose samples come from `sample(t)`, called once a sample in order
+/// (`t` in seconds from the start), then normalised to `peak`.
+template <class Sample>
+std::shared_ptr<engine::AudioClip> Clip(std::string name, float seconds, float peak, Sample sample) {
+  std::vector<float> s(static_cast<std::size_t>(seconds * SampleRate));
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] = sample(static_cast<float>(i) / SampleRate);
+  Normalise(s, peak);
+  return engine::AudioClip::Create(std::move(name), std::move(s), SampleRate);
 }
 
 }  // namespace synth

@@ -14,40 +14,25 @@ namespace {
 /// a sine thump of `thumpHz` under it and an exponential fall of `decay`.
 std::shared_ptr<engine::AudioClip> Bang(const char* name, unsigned seed, float total, float cut0, float cut1,
                                         float thumpHz, float decay, float peak) {
-  std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
-  synth::Noise noise(seed);
-  float low = 0.0f, phase = 0.0f;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const float t = static_cast<float>(i) / synth::SampleRate;
+  return synth::Clip(name, total, peak, [=, noise = synth::Noise(seed), low = 0.0f, phase = 0.0f](float t) mutable {
     const float k = t / total;
     low += (cut0 + (cut1 - cut0) * k) * (noise.Next() - low);
     phase += 6.2831853f * thumpHz * (1.0f - 0.5f * k) / synth::SampleRate;
     const float env = std::exp(-t * decay) * std::min(1.0f, t * 400.0f);
-    s[i] = (low * 1.4f + std::sin(phase) * 0.8f) * env;
-  }
-  synth::Normalise(s, peak);
-  return engine::AudioClip::Create(name, std::move(s), synth::SampleRate);
+    return (low * 1.4f + std::sin(phase) * 0.8f) * env;
+  });
 }
 
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> SamLaunch() {
-  static auto clip = [] {
-    const float total = 1.1f;
-    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
-    synth::Noise noise(0x5A31u);
-    float low = 0.0f;
-    for (size_t i = 0; i < s.size(); ++i) {
-      const float t = static_cast<float>(i) / synth::SampleRate;
-      // The rocket's roar brightens while it gets going, then fades into the distance.
-      const float cut = 0.05f + 0.25f * std::min(1.0f, t * 3.0f);
-      low += cut * (noise.Next() - low);
-      const float env = std::min(1.0f, t * 30.0f) * std::exp(-t * 2.2f);
-      s[i] = low * env;
-    }
-    synth::Normalise(s, 0.6f);
-    return engine::AudioClip::Create("samLaunch", std::move(s), synth::SampleRate);
-  }();
+  static auto clip = synth::Clip("samLaunch", 1.1f, 0.6f, [noise = synth::Noise(0x5A31u), low = 0.0f](float t) mutable {
+    // The rocket's roar brightens while it gets going, then fades into the distance.
+    const float cut = 0.05f + 0.25f * std::min(1.0f, t * 3.0f);
+    low += cut * (noise.Next() - low);
+    const float env = std::min(1.0f, t * 30.0f) * std::exp(-t * 2.2f);
+    return low * env;
+  });
   return clip;
 }
 
@@ -66,39 +51,23 @@ std::shared_ptr<engine::AudioClip> SamSiteExplosion() {
 namespace AircraftSounds {
 
 std::shared_ptr<engine::AudioClip> UfoShoot() {
-  static auto clip = [] {
-    const float total = 0.6f;
-    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
-    float phase = 0.0f, wobble = 0.0f;
-    for (size_t i = 0; i < s.size(); ++i) {
-      const float t = static_cast<float>(i) / synth::SampleRate;
-      wobble += 6.2831853f * 30.0f / synth::SampleRate;
-      // A square-ish tone gliding from 1.6 kHz to 200 Hz, with a fast warble.
-      phase += 6.2831853f * (200.0f + 1400.0f * std::exp(-t * 6.0f)) * (1.0f + 0.05f * std::sin(wobble)) / synth::SampleRate;
-      const float tone = std::tanh(3.0f * std::sin(phase));
-      s[i] = tone * std::min(1.0f, t * 200.0f) * std::exp(-t * 3.5f);
-    }
-    synth::Normalise(s, 0.5f);
-    return engine::AudioClip::Create("ufoShoot", std::move(s), synth::SampleRate);
-  }();
+  static auto clip = synth::Clip("ufoShoot", 0.6f, 0.5f, [phase = 0.0f, wobble = 0.0f](float t) mutable {
+    wobble += 6.2831853f * 30.0f / synth::SampleRate;
+    // A square-ish tone gliding from 1.6 kHz to 200 Hz, with a fast warble.
+    phase += 6.2831853f * (200.0f + 1400.0f * std::exp(-t * 6.0f)) * (1.0f + 0.05f * std::sin(wobble)) / synth::SampleRate;
+    const float tone = std::tanh(3.0f * std::sin(phase));
+    return tone * std::min(1.0f, t * 200.0f) * std::exp(-t * 3.5f);
+  });
   return clip;
 }
 
 std::shared_ptr<engine::AudioClip> UfoBurst() {
-  static auto clip = [] {
-    const float total = 1.2f;
-    std::vector<float> s(static_cast<size_t>(total * synth::SampleRate));
-    synth::Noise noise(0x0F0Fu);
-    float low = 0.0f, phase = 0.0f;
-    for (size_t i = 0; i < s.size(); ++i) {
-      const float t = static_cast<float>(i) / synth::SampleRate;
-      low += 0.2f * (noise.Next() - low);
-      phase += 6.2831853f * (600.0f * std::exp(-t * 2.0f) + 80.0f) * (1.0f + 0.2f * std::sin(t * 50.0f)) / synth::SampleRate;
-      s[i] = (low * 1.5f * std::exp(-t * 4.0f) + 0.4f * std::sin(phase) * std::exp(-t * 2.5f)) * std::min(1.0f, t * 300.0f);
-    }
-    synth::Normalise(s, 0.85f);
-    return engine::AudioClip::Create("ufoBurst", std::move(s), synth::SampleRate);
-  }();
+  static auto clip =
+      synth::Clip("ufoBurst", 1.2f, 0.85f, [noise = synth::Noise(0x0F0Fu), low = 0.0f, phase = 0.0f](float t) mutable {
+        low += 0.2f * (noise.Next() - low);
+        phase += 6.2831853f * (600.0f * std::exp(-t * 2.0f) + 80.0f) * (1.0f + 0.2f * std::sin(t * 50.0f)) / synth::SampleRate;
+        return (low * 1.5f * std::exp(-t * 4.0f) + 0.4f * std::sin(phase) * std::exp(-t * 2.5f)) * std::min(1.0f, t * 300.0f);
+      });
   return clip;
 }
 
