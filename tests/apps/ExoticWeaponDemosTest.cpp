@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"ufo_attack.txt",
                  {{"ufo_runs", 3}, {"ufo_bolt_blasts", 2}, {"blocks_shattered", 8}, {"sam_missiles_fired", 1}}},
         // One bomber, a stick of five bombs on the suburb's roofs.
-        DemoCase{"bomber_run.txt", {{"bomber_runs", 1}, {"bomber_bombs", 5}, {"bombs_detonated", 4}, {"blocks_shattered", 5}}}),
+        DemoCase{"bomber_run.txt", {{"bomber_runs", 1}, {"bomber_bombs", 5}, {"bombs_detonated", 4}, {"blocks_shattered", 5}}},
+        // Two strafing runs: a stream of shells each, most of them striking the houses.
+        DemoCase{"a10_strafe.txt", {{"a10_runs", 2}, {"a10_shells", 80}, {"a10_shell_hits", 40}, {"blocks_shattered", 5}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

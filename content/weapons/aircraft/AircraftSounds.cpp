@@ -103,4 +103,41 @@ std::shared_ptr<engine::AudioClip> BomberBombBlast() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> JetRoar() {
+  static auto clip = synth::Clip("jetRoar", 3.0f, 0.6f,
+                                 [noise = synth::Noise(0xA10Au), low = 0.0f, band = 0.0f, phase = 0.0f](float t) mutable {
+                                   // Loudest a third of the way in, as it passes overhead; the
+                                   // whine drops in pitch as it goes by.
+                                   const float pass = std::exp(-(t - 1.0f) * (t - 1.0f) * 0.9f);
+                                   const float n = noise.Next();
+                                   low += 0.12f * (n - low);
+                                   band += 0.45f * (n - band);
+                                   phase += 6.2831853f * (2400.0f - 700.0f * std::tanh(t - 1.0f)) / synth::SampleRate;
+                                   const float env = std::min(1.0f, t * 4.0f) * std::min(1.0f, (3.0f - t) * 2.0f);
+                                   return (low * 2.2f + (band - low) * 0.5f * pass + 0.12f * std::sin(phase) * pass) *
+                                          (0.35f + 0.65f * pass) * env;
+                                 });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> CannonBurst() {
+  static auto clip =
+      synth::Clip("cannonBurst", 0.9f, 0.8f, [noise = synth::Noise(0xA10Bu), low = 0.0f, phase = 0.0f](float t) mutable {
+        // Seventy rounds a second: each one a short crack on a low saw, the burst a growl.
+        const float round = std::fmod(t * 70.0f, 1.0f);
+        const float crack = std::exp(-round * 9.0f);
+        low += 0.3f * (noise.Next() - low);
+        phase += 70.0f / synth::SampleRate;
+        const float saw = 2.0f * (phase - std::floor(phase)) - 1.0f;
+        const float env = std::min(1.0f, t * 200.0f) * std::min(1.0f, (0.9f - t) * 8.0f);
+        return (low * 1.6f * crack + saw * 0.45f * crack) * env;
+      });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> JetCrash() {
+  static auto clip = Bang("jetCrash", 0xA10Cu, 1.6f, 0.5f, 0.02f, 50.0f, 3.0f, 0.95f);
+  return clip;
+}
+
 }  // namespace AircraftSounds

@@ -29,5 +29,12 @@ std::shared_ptr<engine::AudioClip> UfoBoltBlast();
 std::shared_ptr<engine::AudioClip> BomberDrone();
 /// One of its bombs going off.
 std::shared_ptr<engine::AudioClip> BomberBombBlast();
+/// The attack jet screaming through its dive: a turbine whine over a rushing roar that
+/// swells as it passes.
+std::shared_ptr<engine::AudioClip> JetRoar();
+/// Its cannon: a burst of rounds so fast they blur into one tearing buzz.
+std::shared_ptr<engine::AudioClip> CannonBurst();
+/// The jet hitting something and going up.
+std::shared_ptr<engine::AudioClip> JetCrash();
 
 }  // namespace AircraftSounds

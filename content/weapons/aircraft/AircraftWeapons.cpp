@@ -10,6 +10,7 @@
 #include "content/weapons/WeaponBuild.h"
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/aircraft/AircraftSounds.h"
+#include "content/weapons/aircraft/AttackJet.h"
 #include "engine/base/Color.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -364,5 +365,15 @@ void DeclareAircraftWeapons() {
       .sounds = {AircraftSounds::BomberDrone, AircraftSounds::BomberBombBlast},
       .menu = {"Aircraft", 1, "BomberPlane"},
       .demos = {{"bomber_run.txt", "bomber_run"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"BomberPlaneA10", AircraftWeapons::BomberPlaneA10Template},
+      .parts = {{"A10ShellHit", AircraftWeapons::A10ShellHit},
+                {"A10Shell", AircraftWeapons::A10ShellTemplate},
+                {"A10Wreck", AircraftWeapons::A10WreckTemplate},
+                {"A10Explosion", AircraftWeapons::A10Explosion}},
+      .sounds = {AircraftSounds::JetRoar, AircraftSounds::CannonBurst, AircraftSounds::JetCrash},
+      .menu = {"Aircraft", 2, "BomberPlaneA10"},
+      .demos = {{"a10_strafe.txt", "a10_strafe"}},
   });
 }
