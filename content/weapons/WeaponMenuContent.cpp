@@ -42,6 +42,7 @@
 #include "game/framework/Localisation/TextTable.h"
 #include "game/ui/CloseBtnOnEscape.h"
 #include "game/ui/HudLayout.h"
+#include "game/ui/Joystick.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelHotkeys.h"
 #include "game/ui/UIDragAndDropWorld.h"
@@ -203,6 +204,45 @@ void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu
   away.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->RemoveTripod();
   });
+}
+
+/// The stick of whatever the player steers: a ring with a knob, bottom left above the bar
+/// (the HUD layout places it), shown while the steering window is. Drawn under the panels,
+/// so an open panel keeps its buttons.
+engine::RectTransform& AddJoystick(engine::Scene& scene, engine::Transform& root) {
+  constexpr float Size = 300.0f, KnobSize = 128.0f;
+  engine::GameObject& holder = UiBuild::Rect(scene, "Joystick", root, {0.0f, 0.0f}, {Size, Size}, {30.0f, 170.0f});
+  auto& holderRect = *holder.GetComponent<engine::RectTransform>();
+  holderRect.pivot = Vec2{0.0f};
+  holder.transform().SetAsFirstSibling();
+  auto& stick = holder.AddComponent<Joystick>();
+
+  engine::GameObject& base = UiBuild::Rect(scene, "JoystickBase", holder.transform(), {0.5f, 0.5f}, {Size, Size});
+  auto& disc = base.AddComponent<engine::Image>();
+  disc.sprite = SpriteFactory::Circle(Size);
+  disc.color = Color{0.08f, 0.1f, 0.13f, 0.35f};
+  engine::Image& rim = IconImage(scene, base.transform(), "Rim", SpriteFactory::Ring(Size, 8.0f), {Size, Size});
+  rim.color = Color{0.92f, 0.95f, 0.97f, 0.55f};
+  // Four small arrows round the rim say which way the knob goes.
+  const SpriteFactory::Direction ways[] = {SpriteFactory::Direction::Right, SpriteFactory::Direction::Up,
+                                           SpriteFactory::Direction::Left, SpriteFactory::Direction::Down};
+  const Vec2 at[] = {{1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}, {0.0f, -1.0f}};
+  for (int i = 0; i < 4; ++i) {
+    const bool across = i % 2 == 0;
+    const Vec2 size = across ? Vec2{30.0f, 26.0f} : Vec2{26.0f, 30.0f};
+    engine::Image& arrow = IconImage(scene, base.transform(), "Way" + std::to_string(i),
+                                     SpriteFactory::Arrow(size, ways[i]), size, at[i] * (Size * 0.5f - 34.0f));
+    arrow.color = Color{0.92f, 0.95f, 0.97f, 0.5f};
+  }
+  engine::Image& knob = IconImage(scene, base.transform(), "JoystickKnob", SpriteFactory::Circle(KnobSize), {KnobSize, KnobSize});
+  knob.color = Color{0.93f, 0.95f, 0.97f, 0.88f};
+  engine::Image& cap = IconImage(scene, knob.transform(), "Cap", SpriteFactory::Ring(KnobSize * 0.62f, 6.0f),
+                                 {KnobSize * 0.62f, KnobSize * 0.62f});
+  cap.color = Color{0.35f, 0.4f, 0.46f, 0.6f};
+
+  stick._base = base.GetComponent<engine::RectTransform>();
+  stick._knob = knob.gameObject().GetComponent<engine::RectTransform>();
+  return holderRect;
 }
 
 /// The menu's windows: "WindowShow" picks the one shown (0 none, 2 steering), each
@@ -418,6 +458,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
   AddCustomizationPanels(scene, root.transform());
   AddDetonator(scene, root.transform(), menu);
   AddSteeringWindow(scene, root.transform(), menu);
+  layout._joystick = &AddJoystick(scene, root.transform());
   if (engine::Transform* window = root.transform().Find("SteeringWindow"))
     layout._steeringWindow = window->gameObject().GetComponent<engine::RectTransform>();
   menu._privacyPolicyUrl = PrivacyPolicyUrl;

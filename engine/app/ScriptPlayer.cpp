@@ -1,5 +1,8 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "engine/app/InputRecorder.h"
 #include "engine/app/ScriptArguments.h"
 #include "engine/base/Log.h"
@@ -38,6 +41,8 @@ void ScriptPlayer::Advance(double now) {
   }
   for (auto& key : _pendingKeyUps) Input::Writer::Key(key, false);
   _pendingKeyUps.clear();
+  for (GamepadButton button : _pendingPadUps) Input::Writer::GamepadButtonEvent(button, false);
+  _pendingPadUps.clear();
   if (_drag) {
     const float t = _drag->duration > 0 ? static_cast<float>((now - _drag->start) / _drag->duration) : 1.0f;
     Input::Writer::PointerMoved(Lerp(_drag->from, _drag->to, t));
@@ -101,6 +106,36 @@ std::string ScriptPlayer::RunBuiltIn(const ScriptEvent& e, double now, bool& han
       _pendingKeyUps.push_back(key);
     } else {
       return "key action must be down, up or tap, not '" + action + "'";
+    }
+  } else if (c == "gamepad") {
+    // A pad's axis set to a value, or one of its buttons pressed like a key; the script's
+    // pad counts as connected from its first line.
+    ScriptArguments a(e, "a pad axis and a value, or a pad button and down, up or tap");
+    const std::string name = a.Word("NAME");
+    const std::string what = a.Word("VALUE or ACTION");
+    if (!a.Done()) return a.Error();
+    if (!Input::GamepadConnected()) Input::Writer::GamepadCount(1);
+    GamepadAxis axis;
+    GamepadButton button;
+    if (Input::GamepadAxisNamed(name, axis)) {
+      char* end = nullptr;
+      const float value = std::strtof(what.c_str(), &end);
+      if (what.empty() || end != what.c_str() + what.size() || !std::isfinite(value))
+        return "gamepad axis " + name + " needs a number, not '" + what + "'";
+      Input::Writer::GamepadAxisMoved(axis, value);
+    } else if (Input::GamepadButtonNamed(name, button)) {
+      if (what == "down") {
+        Input::Writer::GamepadButtonEvent(button, true);
+      } else if (what == "up") {
+        Input::Writer::GamepadButtonEvent(button, false);
+      } else if (what == "tap") {
+        Input::Writer::GamepadButtonEvent(button, true);
+        _pendingPadUps.push_back(button);
+      } else {
+        return "gamepad button action must be down, up or tap, not '" + what + "'";
+      }
+    } else {
+      return "no gamepad axis or button is called '" + name + "'";
     }
   } else {
     handled = false;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Script.h"
 #include "engine/base/Math.h"
+#include "engine/input/Input.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ namespace engine {
 ///   down X Y / up X Y    press or release the primary pointer
 ///   move X Y             move the pointer
 ///   key NAME down|up|tap
+///   gamepad AXIS VALUE   a game controller's axis (leftx, lefty, ... ; sticks -1..1, y up)
+///   gamepad BUTTON down|up|tap
 ///   quit                 end the run
 /// Any other command goes to ScriptCommands.
 class ScriptPlayer {
@@ -45,6 +48,7 @@ class ScriptPlayer {
   bool _releasePending = false;
   std::optional<Drag> _drag;
   std::vector<std::string> _pendingKeyUps;
+  std::vector<GamepadButton> _pendingPadUps;
   std::vector<std::string> _errors;
   class InputRecorder* _recorder = nullptr;
 };

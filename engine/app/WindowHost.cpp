@@ -51,10 +51,55 @@ int DisplayRate(SDL_Window* window) {
   return 60;
 }
 
+/// SDL's controller buttons and axes as Input's; false for those Input does not name.
+bool PadButton(Uint8 button, GamepadButton& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: out = GamepadButton::A; return true;
+    case SDL_CONTROLLER_BUTTON_B: out = GamepadButton::B; return true;
+    case SDL_CONTROLLER_BUTTON_X: out = GamepadButton::X; return true;
+    case SDL_CONTROLLER_BUTTON_Y: out = GamepadButton::Y; return true;
+    case SDL_CONTROLLER_BUTTON_BACK: out = GamepadButton::Back; return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE: out = GamepadButton::Guide; return true;
+    case SDL_CONTROLLER_BUTTON_START: out = GamepadButton::Start; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = GamepadButton::LeftStick; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = GamepadButton::RightStick; return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = GamepadButton::LeftShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = GamepadButton::RightShoulder; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = GamepadButton::DPadUp; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = GamepadButton::DPadDown; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = GamepadButton::DPadLeft; return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = GamepadButton::DPadRight; return true;
+    default: return false;
+  }
+}
+
+/// An SDL axis reading as Input's value: sticks to -1..1 with y turned up, triggers to 0..1.
+bool PadAxis(Uint8 axis, Sint16 raw, GamepadAxis& out, float& value) {
+  const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: out = GamepadAxis::LeftX; value = v; return true;
+    case SDL_CONTROLLER_AXIS_LEFTY: out = GamepadAxis::LeftY; value = -v; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX: out = GamepadAxis::RightX; value = v; return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY: out = GamepadAxis::RightY; value = -v; return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: out = GamepadAxis::LeftTrigger; value = std::max(v, 0.0f); return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: out = GamepadAxis::RightTrigger; value = std::max(v, 0.0f); return true;
+    default: return false;
+  }
+}
+
 /// Turns SDL events into Input's queue.
 class EventPump {
  public:
   explicit EventPump(SDL_Window* window) : _window(window) { UpdateSize(); }
+  ~EventPump() { ClosePads(); }
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  /// Closes every open pad (before SDL goes).
+  void ClosePads() {
+    for (auto& [_, pad] : _pads) SDL_GameControllerClose(pad);
+    _pads.clear();
+  }
 
   /// False once the window asked to close.
   bool Pump() {
@@ -90,6 +135,21 @@ class EventPump {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: Touch(e.tfinger, e.type); break;
+        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: ClosePad(e.cdevice.which); break;
+        case SDL_CONTROLLERAXISMOTION: {
+          GamepadAxis axis;
+          float value = 0.0f;
+          if (PadAxis(e.caxis.axis, e.caxis.value, axis, value)) Input::Writer::GamepadAxisMoved(axis, value);
+          break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+          GamepadButton button;
+          if (PadButton(e.cbutton.button, button))
+            Input::Writer::GamepadButtonEvent(button, e.type == SDL_CONTROLLERBUTTONDOWN);
+          break;
+        }
         default: break;
       }
     }
@@ -145,7 +205,35 @@ class EventPump {
     if (type == SDL_FINGERUP) _fingers.erase(f.fingerId);
   }
 
+  /// Opens the pad at device index `index`; pads already open at start arrive this way too.
+  void OpenPad(int index) {
+    if (!SDL_IsGameController(index)) return;
+    SDL_GameController* pad = SDL_GameControllerOpen(index);
+    if (!pad) {
+      Log::Warning(std::string("game controller not opened: ") + SDL_GetError());
+      return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    if (_pads.count(id)) {
+      SDL_GameControllerClose(pad);
+      return;
+    }
+    _pads[id] = pad;
+    const char* name = SDL_GameControllerName(pad);
+    Log::Info(std::string("game controller: ") + (name ? name : "unnamed"));
+    Input::Writer::GamepadCount(static_cast<int>(_pads.size()));
+  }
+  /// Closes the pad whose instance id is `id`.
+  void ClosePad(SDL_JoystickID id) {
+    auto it = _pads.find(id);
+    if (it == _pads.end()) return;
+    SDL_GameControllerClose(it->second);
+    _pads.erase(it);
+    Input::Writer::GamepadCount(static_cast<int>(_pads.size()));
+  }
+
   SDL_Window* _window;
+  std::map<SDL_JoystickID, SDL_GameController*> _pads;
   int _windowW = 1, _windowH = 1, _drawW = 1, _drawH = 1;
   std::map<SDL_FingerID, int> _fingers;
   std::optional<SDL_FingerID> _primary;
@@ -167,6 +255,9 @@ int WindowHost::Run(const RunOptions& options) {
     Log::Error(std::string("no window: ") + SDL_GetError() + " (try --headless)");
     return 1;
   }
+  // Game controllers are welcome but not needed: without the subsystem the game plays on.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("no game controllers: ") + SDL_GetError());
   // Without a display SDL falls back to drivers that show nothing; a game nobody can see
   // would run for ever, so say so instead.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -251,6 +342,7 @@ int WindowHost::Run(const RunOptions& options) {
   }
   AudioDevice::UseSilent();
   RenderDevice::Close();
+  pump.ClosePads();
   SDL_DestroyWindow(window);
   SDL_Quit();
   return code;

@@ -1,6 +1,8 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <map>
 
 namespace engine {
@@ -13,7 +15,7 @@ struct ButtonState {
 };
 
 struct Pending {
-  enum Kind { Move, Mouse, Scroll, Key, TouchE } kind;
+  enum Kind { Move, Mouse, Scroll, Key, TouchE, PadCount, PadAxis, PadButton } kind;
   int code = 0;
   bool down = false;
   std::string key;
@@ -29,8 +31,32 @@ struct State {
   std::map<std::string, ButtonState, std::less<>> keys;
   std::vector<Touch> touches;
   bool anyKeyDown = false;
+  int pads = 0;
+  std::array<float, static_cast<size_t>(GamepadAxis::Count)> axes{};
+  std::array<ButtonState, static_cast<size_t>(GamepadButton::Count)> padButtons{};
 };
 State g;
+
+constexpr std::array<std::string_view, static_cast<size_t>(GamepadButton::Count)> ButtonNames{
+    "a", "b", "x", "y", "back", "guide", "start", "leftstick", "rightstick", "leftshoulder", "rightshoulder",
+    "dpup", "dpdown", "dpleft", "dpright"};
+constexpr std::array<std::string_view, static_cast<size_t>(GamepadAxis::Count)> AxisNames{
+    "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+
+size_t Index(GamepadAxis a) { return static_cast<size_t>(a); }
+size_t Index(GamepadButton b) { return static_cast<size_t>(b); }
+bool Valid(GamepadAxis a) { return Index(a) < AxisNames.size(); }
+bool Valid(GamepadButton b) { return Index(b) < ButtonNames.size(); }
+
+void Press(ButtonState& b, bool down) {
+  if (down) {
+    if (!b.held) b.down = true;
+    b.held = true;
+  } else if (b.held) {
+    b.up = true;
+    b.held = false;
+  }
+}
 
 const ButtonState* FindKey(std::string_view key) {
   auto it = g.keys.find(key);
@@ -63,6 +89,32 @@ bool Input::GetKeyUp(std::string_view key) {
 }
 bool Input::AnyKeyDown() { return g.anyKeyDown; }
 
+bool Input::GamepadConnected() { return g.pads > 0; }
+float Input::GetGamepadAxis(GamepadAxis a) { return Valid(a) ? g.axes[Index(a)] : 0.0f; }
+bool Input::GetGamepadButtonDown(GamepadButton b) { return Valid(b) && g.padButtons[Index(b)].down; }
+bool Input::GetGamepadButton(GamepadButton b) {
+  return Valid(b) && (g.padButtons[Index(b)].held || g.padButtons[Index(b)].down);
+}
+bool Input::GetGamepadButtonUp(GamepadButton b) { return Valid(b) && g.padButtons[Index(b)].up; }
+
+bool Input::GamepadButtonNamed(std::string_view name, GamepadButton& button) {
+  for (size_t i = 0; i < ButtonNames.size(); ++i)
+    if (ButtonNames[i] == name) {
+      button = static_cast<GamepadButton>(i);
+      return true;
+    }
+  return false;
+}
+
+bool Input::GamepadAxisNamed(std::string_view name, GamepadAxis& axis) {
+  for (size_t i = 0; i < AxisNames.size(); ++i)
+    if (AxisNames[i] == name) {
+      axis = static_cast<GamepadAxis>(i);
+      return true;
+    }
+  return false;
+}
+
 namespace {
 Input::Writer::Observer g_observer;
 }  // namespace
@@ -88,10 +140,26 @@ void Input::Writer::TouchEvent(int fingerId, TouchPhase phase, const Vec2& p) {
   g.queue.push_back(e);
 }
 
+void Input::Writer::GamepadCount(int connected) {
+  Pending e{Pending::PadCount, std::max(connected, 0), false, {}, {}};
+  g.queue.push_back(e);
+}
+void Input::Writer::GamepadAxisMoved(GamepadAxis axis, float value) {
+  if (!Valid(axis)) return;
+  const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
+  const float v = std::isfinite(value) ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
+  g.queue.push_back({Pending::PadAxis, static_cast<int>(axis), false, {}, Vec2{v, 0.0f}});
+}
+void Input::Writer::GamepadButtonEvent(GamepadButton button, bool down) {
+  if (!Valid(button)) return;
+  g.queue.push_back({Pending::PadButton, static_cast<int>(button), down, {}, {}});
+}
+
 void Input::Writer::BeginFrame() {
   if (g_observer) g_observer(Queued::Sampled, 0, false, {}, {});
   for (auto& m : g.mouse) m.down = m.up = false;
   for (auto& [_, k] : g.keys) k.down = k.up = false;
+  for (auto& b : g.padButtons) b.down = b.up = false;
   g.scroll = Vec2{0.0f};
   g.anyKeyDown = false;
   // Ended touches leave; the rest stand still unless an event moves them.
@@ -128,6 +196,15 @@ void Input::Writer::BeginFrame() {
         }
         break;
       }
+      case Pending::PadCount:
+        g.pads = e.code;
+        if (g.pads == 0) {
+          g.axes.fill(0.0f);
+          for (auto& b : g.padButtons) Press(b, false);
+        }
+        break;
+      case Pending::PadAxis: g.axes[static_cast<size_t>(e.code)] = e.position.x; break;
+      case Pending::PadButton: Press(g.padButtons[static_cast<size_t>(e.code)], e.down); break;
       case Pending::TouchE: {
         auto it = std::find_if(g.touches.begin(), g.touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
         if (it == g.touches.end()) {

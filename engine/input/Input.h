@@ -10,6 +10,17 @@ namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// A game controller's sticks and triggers. Sticks run from -1 to 1 with y up (pushed
+/// forward is +1); triggers from 0 (released) to 1.
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+/// A game controller's buttons by position, named as on the common layout: A is the
+/// bottom face button, B the right, X the left, Y the top.
+enum class GamepadButton {
+  A, B, X, Y, Back, Guide, Start, LeftStick, RightStick, LeftShoulder, RightShoulder,
+  DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+
 struct Touch {
   int fingerId = 0;
   Vec2 position{0.0f};
@@ -38,6 +49,19 @@ class Input {
   static bool GetKeyUp(std::string_view key);
   static bool AnyKeyDown();
 
+  /// The game controllers, seen as one: any connected pad moves the axes and presses the
+  /// buttons. When the last pad goes, the axes read 0 and every button is up.
+  static bool GamepadConnected();
+  static float GetGamepadAxis(GamepadAxis axis);
+  static bool GetGamepadButtonDown(GamepadButton button);
+  static bool GetGamepadButton(GamepadButton button);
+  static bool GetGamepadButtonUp(GamepadButton button);
+  /// Names for scripts and logs: "a", "b", "x", "y", "back", "guide", "start", "leftstick",
+  /// "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft", "dpright";
+  /// axes "leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger".
+  static bool GamepadButtonNamed(std::string_view name, GamepadButton& button);
+  static bool GamepadAxisNamed(std::string_view name, GamepadAxis& axis);
+
   /// The host's side: events queue up and are sampled at the next frame.
   struct Writer {
     static void PointerMoved(const Vec2& position);
@@ -45,6 +69,12 @@ class Input {
     static void Scroll(const Vec2& delta);
     static void Key(std::string_view key, bool down);
     static void TouchEvent(int fingerId, TouchPhase phase, const Vec2& position);
+    /// A pad came or went (`connected` is how many are there now). With none left, its
+    /// axes return to 0 and its held buttons come up, so no stick or button stays stuck.
+    static void GamepadCount(int connected);
+    /// An axis's new value, clamped to its range (sticks -1..1, triggers 0..1).
+    static void GamepadAxisMoved(GamepadAxis axis, float value);
+    static void GamepadButtonEvent(GamepadButton button, bool down);
     /// Hears every pointer move, mouse button and key as it is queued, and each sampling
     /// (a session recorder: what comes after a sampling belongs to the next frame); an empty
     /// function stops it.

@@ -20,6 +20,7 @@ void HudLayout::Fields(engine::FieldVisitor& v) {
   }
   v("_cornerCluster", _cornerCluster);
   v("_steeringWindow", _steeringWindow);
+  v("_joystick", _joystick);
   v("_margin", _margin);
   v("_gap", _gap);
 }
@@ -90,6 +91,10 @@ void HudLayout::Arrange(const engine::Vec2& size) {
 
   // Panels open just above the bar, as grids that fit the width.
   const float panelBottom = _margin + barHeight + _gap;
+  if (engine::RectTransform* stick = _joystick.Get()) {
+    stick->anchorMin = stick->anchorMax = stick->pivot = engine::Vec2{0.0f};
+    stick->anchoredPosition = {_margin, panelBottom};
+  }
   float tallest = 0.0f;
   for (Panel& panel : _panels) {
     if (!panel.rect) continue;

@@ -41,6 +41,9 @@ class HudLayout : public engine::Behaviour {
   /// The steering window, anchored and pivoted at the middle of the right edge: moved in
   /// beside the corner cluster while the cluster is raised (may be empty).
   engine::Ref<engine::RectTransform> _steeringWindow;
+  /// The steerables' stick, pivoted at its bottom-left corner: at the left edge just above
+  /// the bar (may be empty).
+  engine::Ref<engine::RectTransform> _joystick;
   float _margin = 30.0f;
   float _gap = 14.0f;
 

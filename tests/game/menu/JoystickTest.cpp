@@ -1,0 +1,214 @@
+// The steerables' stick in the play scene as built: it shows with the steering window,
+// turns the arrow keys, a pad's left stick and a drag on its ring into movePos, comes back
+// to zero when let go, and carries "a", "b" and the pad's face buttons to the steerable.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/Content.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiModule.h"
+#include "game/core/OneTimeSetup.h"
+#include "game/ui/Joystick.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/weapons/base/Controllable.h"
+#include "tests/game/spine/SpineFixture.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Input;
+
+class CountingSteerable final : public Controllable {
+ public:
+  int a = 0, bStarts = 0, bStops = 0, removed = 0;
+  void ShootA() override { ++a; }
+  void ShootBStart() override { ++bStarts; }
+  void ShootBStop() override { ++bStops; }
+  void Deactivate() override {
+    ++removed;
+    if (Menu* menu = Menu::instance.Get()) {
+      menu->OnButtonSelectWindow(0);
+      menu->controllable = nullptr;
+    }
+  }
+};
+
+class JoystickTest : public SpineTest {
+ protected:
+  void SetUp() override {
+    SpineTest::SetUp();
+    RegisterContent();
+    OneTimeSetup::SetSeedOverride(1u);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
+    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
+                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
+         ++i)
+      Frames(1);
+    Frames(2);
+    stick = engine::SceneManager::Active().FindObjectOfType<Joystick>();
+    ASSERT_TRUE(stick && stick->_base);
+    engine::GameObject* base = &stick->_base->gameObject();
+    baseObject = base;
+    EXPECT_FALSE(base->ActiveSelf()) << "hidden while nothing is steered";
+    steerable = &engine::SceneManager::Active().CreateObject("Steered").AddComponent<CountingSteerable>();
+    steerable->OnSpawn();
+    Frames(20);
+    ASSERT_TRUE(base->ActiveSelf()) << "shown with the steering window";
+  }
+  void TearDown() override {
+    SpineTest::TearDown();
+    OneTimeSetup::SetSeedOverride(std::nullopt);
+  }
+  Vec2 Centre() const { return baseObject->GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
+  float RadiusPixels() const { return baseObject->GetComponent<engine::RectTransform>()->ScreenRect().Width() * 0.5f; }
+
+  Joystick* stick = nullptr;
+  engine::GameObject* baseObject = nullptr;
+  CountingSteerable* steerable = nullptr;
+};
+
+TEST_F(JoystickTest, ArrowKeysPushTheStickAndLettingGoCentresIt) {
+  const float full = Joystick::MoveRange;
+  const float diagonal = full / std::sqrt(2.0f);
+  struct Case {
+    std::vector<const char*> keys;
+    Vec2 movePos;
+  } cases[] = {
+      {{"right"}, {full, 0.0f}},
+      {{"left"}, {-full, 0.0f}},
+      {{"up"}, {0.0f, full}},
+      {{"down", "left"}, {-diagonal, -diagonal}},
+      {{"left", "right"}, {0.0f, 0.0f}},
+      {{"a"}, {0.0f, 0.0f}},  // no clash: "a" is the steerable's A, not a direction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys.front());
+    for (const char* key : c.keys) Input::Writer::Key(key, true);
+    Frames(1);
+    EXPECT_NEAR(Joystick::movePos.x, c.movePos.x, 1e-4f);
+    EXPECT_NEAR(Joystick::movePos.y, c.movePos.y, 1e-4f);
+    for (const char* key : c.keys) Input::Writer::Key(key, false);
+    Frames(1);
+    EXPECT_EQ(Joystick::movePos, Vec2{0.0f}) << "released, back to zero";
+  }
+}
+
+TEST_F(JoystickTest, APadStickPushesItBeyondItsDeadZone) {
+  Input::Writer::GamepadCount(1);
+  struct Case {
+    Vec2 stick;
+    Vec2 movePos;
+  } cases[] = {
+      {{0.1f, 0.05f}, {0.0f, 0.0f}},                              // drift inside the dead zone
+      {{1.0f, 0.0f}, {Joystick::MoveRange, 0.0f}},                // full right
+      {{0.0f, -1.0f}, {0.0f, -Joystick::MoveRange}},              // full down
+      {{-0.575f, 0.0f}, {-0.5f * Joystick::MoveRange, 0.0f}},     // half-way past the zone
+      {{0.9f, 0.9f}, {Joystick::MoveRange / std::sqrt(2.0f), Joystick::MoveRange / std::sqrt(2.0f)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stick.x << ", " << c.stick.y);
+    Input::Writer::GamepadAxisMoved(engine::GamepadAxis::LeftX, c.stick.x);
+    Input::Writer::GamepadAxisMoved(engine::GamepadAxis::LeftY, c.stick.y);
+    Frames(1);
+    EXPECT_NEAR(Joystick::movePos.x, c.movePos.x, 1e-3f);
+    EXPECT_NEAR(Joystick::movePos.y, c.movePos.y, 1e-3f);
+  }
+  Input::Writer::GamepadCount(0);  // unplugged mid-push
+  Frames(1);
+  EXPECT_EQ(Joystick::movePos, Vec2{0.0f});
+}
+
+TEST_F(JoystickTest, ADragOnTheRingPushesItAndTheReleaseCentresIt) {
+  const Vec2 centre = Centre();
+  const float radius = RadiusPixels();
+  ASSERT_GT(radius, 20.0f);
+  // A press on the ring, dragged right by half its reach: half deflection, and nothing fired.
+  Input::Writer::PointerMoved(centre);
+  Input::Writer::MouseButton(0, true);
+  Frames(1);
+  EXPECT_EQ(Joystick::movePos, Vec2{0.0f}) << "pressed at the centre";
+  Input::Writer::PointerMoved(centre + Vec2{radius * stick->_reach * 0.5f, 0.0f});
+  Frames(1);
+  EXPECT_NEAR(Joystick::movePos.x, 0.5f * Joystick::MoveRange, 0.05f);
+  EXPECT_NEAR(Joystick::movePos.y, 0.0f, 0.05f);
+  // Dragged far beyond the ring up-left: full deflection, no further.
+  Input::Writer::PointerMoved(centre + Vec2{-radius * 3.0f, radius * 3.0f});
+  Frames(1);
+  EXPECT_NEAR(glm::length(Joystick::movePos), Joystick::MoveRange, 1e-3f);
+  EXPECT_LT(Joystick::movePos.x, 0.0f);
+  EXPECT_GT(Joystick::movePos.y, 0.0f);
+  const Vec2 knob = stick->_knob->anchoredPosition;
+  EXPECT_LT(knob.x, 0.0f) << "the knob follows";
+  Input::Writer::MouseButton(0, false);
+  Frames(1);
+  EXPECT_EQ(Joystick::movePos, Vec2{0.0f});
+
+  // A press that starts off the ring does not take the stick.
+  Input::Writer::PointerMoved(centre + Vec2{radius * 1.5f, 0.0f});
+  Input::Writer::MouseButton(0, true);
+  Frames(1);
+  Input::Writer::PointerMoved(centre);
+  Frames(1);
+  EXPECT_FALSE(stick->Held());
+  Input::Writer::MouseButton(0, false);
+  Frames(1);
+
+  // A finger does the same, even while another finger is down elsewhere.
+  Input::Writer::TouchEvent(3, engine::TouchPhase::Began, {5.0f, 590.0f});
+  Input::Writer::TouchEvent(7, engine::TouchPhase::Began, centre);
+  Frames(1);
+  Input::Writer::TouchEvent(7, engine::TouchPhase::Moved, centre + Vec2{0.0f, -radius});
+  Frames(1);
+  EXPECT_NEAR(Joystick::movePos.y, -Joystick::MoveRange, 1e-3f);
+  Input::Writer::TouchEvent(7, engine::TouchPhase::Ended, centre + Vec2{0.0f, -radius});
+  Frames(1);
+  EXPECT_EQ(Joystick::movePos, Vec2{0.0f});
+  Input::Writer::TouchEvent(3, engine::TouchPhase::Ended, {5.0f, 590.0f});
+  Frames(1);
+}
+
+TEST_F(JoystickTest, KeysAndPadButtonsPressTheSteerablesButtons) {
+  Input::Writer::GamepadCount(1);
+  struct Case {
+    const char* what;
+    std::function<void(bool)> press;
+    int a, bStarts, bStops, removed;
+  } cases[] = {
+      {"key a", [](bool d) { Input::Writer::Key("a", d); }, 1, 0, 0, 0},
+      {"key b", [](bool d) { Input::Writer::Key("b", d); }, 0, 1, 1, 0},
+      {"pad A", [](bool d) { Input::Writer::GamepadButtonEvent(engine::GamepadButton::A, d); }, 1, 0, 0, 0},
+      {"pad B", [](bool d) { Input::Writer::GamepadButtonEvent(engine::GamepadButton::B, d); }, 0, 1, 1, 0},
+      {"pad X", [](bool d) { Input::Writer::GamepadButtonEvent(engine::GamepadButton::X, d); }, 0, 0, 0, 1},
+      {"pad Back", [](bool d) { Input::Writer::GamepadButtonEvent(engine::GamepadButton::Back, d); }, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!Menu::instance->controllable) steerable->OnSpawn();
+    Frames(20);
+    steerable->a = steerable->bStarts = steerable->bStops = steerable->removed = 0;
+    c.press(true);
+    Frames(3);
+    EXPECT_EQ(steerable->a, c.a);
+    EXPECT_EQ(steerable->bStarts, c.bStarts);
+    EXPECT_EQ(steerable->bStops, 0) << "held, not yet stopped";
+    c.press(false);
+    Frames(1);
+    EXPECT_EQ(steerable->bStops, c.bStops);
+    EXPECT_EQ(steerable->removed, c.removed);
+  }
+  // Removed, the window closes and with it the stick: keys reach nothing.
+  Frames(20);
+  EXPECT_FALSE(baseObject->ActiveSelf());
+  steerable->a = 0;
+  TapKey("a");
+  EXPECT_EQ(steerable->a, 0);
+  Input::Writer::Key("right", true);
+  Frames(1);
+  EXPECT_EQ(Joystick::movePos, Vec2{0.0f}) << "no steering, no stick";
+}
+
+}  // namespace
