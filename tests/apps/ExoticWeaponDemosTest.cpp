@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
         // One bomber, a stick of five bombs on the suburb's roofs.
         DemoCase{"bomber_run.txt", {{"bomber_runs", 1}, {"bomber_bombs", 5}, {"bombs_detonated", 4}, {"blocks_shattered", 5}}},
         // Two strafing runs: a stream of shells each, most of them striking the houses.
-        DemoCase{"a10_strafe.txt", {{"a10_runs", 2}, {"a10_shells", 80}, {"a10_shell_hits", 40}, {"blocks_shattered", 5}}}),
+        DemoCase{"a10_strafe.txt", {{"a10_runs", 2}, {"a10_shells", 80}, {"a10_shell_hits", 40}, {"blocks_shattered", 5}}},
+        // Two steered missiles: one flown into a tower, one set off with A; both break storeys.
+        DemoCase{"missile.txt", {{"missiles_launched", 2}, {"missiles_exploded", 2}, {"blocks_shattered", 10}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

@@ -140,4 +140,20 @@ std::shared_ptr<engine::AudioClip> JetCrash() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> MissileMotor() {
+  // Exactly 40 drone cycles long, so the loop joins without a click.
+  static auto clip =
+      synth::Clip("missileMotor", 1.0f, 0.5f, [noise = synth::Noise(0x3155u), low = 0.0f, phase = 0.0f](float) mutable {
+        low += 0.35f * (noise.Next() - low);
+        phase += 6.2831853f * 40.0f / synth::SampleRate;
+        return low * 1.2f + 0.35f * std::tanh(2.5f * std::sin(phase)) + 0.12f * std::sin(phase * 3.0f);
+      });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> GuidedMissileBlast() {
+  static auto clip = Bang("guidedMissileBlast", 0x3156u, 1.3f, 0.6f, 0.03f, 65.0f, 3.8f, 0.95f);
+  return clip;
+}
+
 }  // namespace AircraftSounds

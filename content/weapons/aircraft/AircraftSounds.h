@@ -36,5 +36,10 @@ std::shared_ptr<engine::AudioClip> JetRoar();
 std::shared_ptr<engine::AudioClip> CannonBurst();
 /// The jet hitting something and going up.
 std::shared_ptr<engine::AudioClip> JetCrash();
+/// The steered missile's motor, looped: a rocket's hiss over a buzzing drone (its source's
+/// pitch rises while boosting).
+std::shared_ptr<engine::AudioClip> MissileMotor();
+/// The steered missile going off: a sharp crack with a deep tail.
+std::shared_ptr<engine::AudioClip> GuidedMissileBlast();
 
 }  // namespace AircraftSounds

@@ -11,6 +11,7 @@
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/aircraft/AircraftSounds.h"
 #include "content/weapons/aircraft/AttackJet.h"
+#include "content/weapons/aircraft/GuidedMissile.h"
 #include "engine/base/Color.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -375,5 +376,13 @@ void DeclareAircraftWeapons() {
       .sounds = {AircraftSounds::JetRoar, AircraftSounds::CannonBurst, AircraftSounds::JetCrash},
       .menu = {"Aircraft", 2, "BomberPlaneA10"},
       .demos = {{"a10_strafe.txt", "a10_strafe"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"ControllableMissile", AircraftWeapons::ControllableMissileTemplate},
+      .parts = {{"GuidedMissileBlast", AircraftWeapons::GuidedMissileBlast},
+                {"GuidedMissile", AircraftWeapons::GuidedMissileTemplate}},
+      .sounds = {AircraftSounds::MissileMotor, AircraftSounds::GuidedMissileBlast},
+      .menu = {"Aircraft", 3, "ControllableMissile"},
+      .demos = {{"missile.txt", "missile"}},
   });
 }

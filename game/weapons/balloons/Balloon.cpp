@@ -19,7 +19,9 @@
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
 #include "game/core/PoolManager.h"
+#include "game/framework/Achievements/AchievementsController.h"
 #include "game/framework/Statistics/StatisticsController.h"
+#include "game/weapons/aircraft/ControllableMissile.h"
 
 namespace {
 constexpr float StickDistance = 200.0f;
@@ -179,6 +181,10 @@ void Balloon::OnJointBreak(float) {
 
 void Balloon::OnCollisionEnter(const engine::Collision& collision) {
   if (!alive) return;
+  // Hit by the steered missile: counts even when the balloon survives it.
+  if (collision.gameObject && collision.gameObject->GetComponentInParent<ControllableMissile>())
+    if (auto* achievements = Orvane::Achievements::AchievementsController::controller())
+      achievements->FindAndUnlockAchievement(1, Orvane::Achievements::AchievementType::POP_ARTIST);
   hp -= std::max(glm::length(collision.relativeVelocity) - HarmlessSpeed, 0.0f);
   if (hp <= 0.0f) Pop();
 }

@@ -8,6 +8,7 @@
 #include "engine/render/LineRenderer.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/Layers.h"
+#include "game/weapons/aircraft/ControllableMissile.h"
 #include "game/weapons/balloons/Balloon.h"
 #include "tests/game/weapons/WeaponTestFixture.h"
 
@@ -135,6 +136,34 @@ TEST_P(BalloonKnockTest, OnlyKnocksFasterThanFiveCostHitPoints) {
 INSTANTIATE_TEST_SUITE_P(Speed, BalloonKnockTest,
                          ::testing::Values(KnockCase{"Five", 5.0f, 10.0f}, KnockCase{"Twelve", 12.0f, 3.0f},
                                            KnockCase{"Fifteen", 15.0f, 0.0f}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+struct HitByCase {
+  const char* name;
+  bool steeredMissile;
+  float speed;
+  bool popArtist;
+};
+
+class BalloonHitByTest : public BalloonTest, public ::testing::WithParamInterface<HitByCase> {};
+
+TEST_P(BalloonHitByTest, OnlyTheSteeredMissileUnlocksPopArtistEvenWhenTheBalloonSurvives) {
+  const HitByCase& c = GetParam();
+  CreateControllers();
+  Balloon* b = Fire(Centre);
+  engine::GameObject& other = World().CreateObject("Other");
+  if (c.steeredMissile) other.AddComponent<ControllableMissile>();
+  engine::Collision knock;
+  knock.relativeVelocity = {0.0f, -c.speed, 0.0f};
+  knock.gameObject = &other;
+  b->OnCollisionEnter(knock);
+  EXPECT_EQ(Find(AchievementType::POP_ARTIST).Unlocked(), c.popArtist);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hitter, BalloonHitByTest,
+                         ::testing::Values(HitByCase{"MissileGrazingIt", true, 2.0f, true},
+                                           HitByCase{"MissilePoppingIt", true, 20.0f, true},
+                                           HitByCase{"AnythingElse", false, 20.0f, false}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(BalloonTest, APopByDamageLetsGoOfTheStringAndShowsTheBurst) {
