@@ -14,6 +14,7 @@
 #include "content/city/RocketPad.h"
 #include "content/traffic/TrafficTemplates.h"
 #include "content/weapons/aircraft/AirDefence.h"
+#include "content/weapons/aircraft/SteeredAircraft.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -405,6 +406,8 @@ GameObject& Harbour(Scene& store) {
                   40.0f);
   AddCable(store, city, -36.0f, -32.0f, -4.0f, 5.0f);
   TrafficTemplates::AddTraffic(store, city, G, {.right = 11.0f, .props = {-14.0f, -8.0f, -2.5f, 4.0f}, .boats = {17.0f, 21.0f, 26.0f}});
+  // The boats' bridge: the heavy-lift helicopter brought down low over the moorings takes the helm.
+  SteeredAircraft::AddHelicopterGoal(store, city, 22.0f, G + 2.5f, 10.0f, 3.0f);
   return city;
 }
 

@@ -71,7 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Two strafing runs: a stream of shells each, most of them striking the houses.
         DemoCase{"a10_strafe.txt", {{"a10_runs", 2}, {"a10_shells", 80}, {"a10_shell_hits", 40}, {"blocks_shattered", 5}}},
         // Two steered missiles: one flown into a tower, one set off with A; both break storeys.
-        DemoCase{"missile.txt", {{"missiles_launched", 2}, {"missiles_exploded", 2}, {"blocks_shattered", 10}}}),
+        DemoCase{"missile.txt", {{"missiles_launched", 2}, {"missiles_exploded", 2}, {"blocks_shattered", 10}}},
+        // One helicopter, one hook: it catches a car on the road and carries it up, winched close.
+        DemoCase{"chinook_lift.txt",
+                 {{"chinooks_summoned", 1}, {"crane_hooks_stuck", 1}, {"crane_loads_hooked", 1}, {"crane_load_raised_max", 6}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

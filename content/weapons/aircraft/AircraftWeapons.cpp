@@ -12,6 +12,7 @@
 #include "content/weapons/aircraft/AircraftSounds.h"
 #include "content/weapons/aircraft/AttackJet.h"
 #include "content/weapons/aircraft/GuidedMissile.h"
+#include "content/weapons/aircraft/SteeredAircraft.h"
 #include "engine/base/Color.h"
 #include "engine/base/Mesh.h"
 #include "engine/physics/BoxCollider.h"
@@ -385,4 +386,5 @@ void DeclareAircraftWeapons() {
       .menu = {"Aircraft", 3, "ControllableMissile"},
       .demos = {{"missile.txt", "missile"}},
   });
+  DeclareSteeredAircraft();
 }
