@@ -2,6 +2,7 @@
 
 #include "content/city/CityContent.h"
 #include "content/scenes/FrameworkControllers.h"
+#include "content/scenes/ScoreDisplay.h"
 #include "content/scenes/SettingsWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/SoundRecipes.h"
@@ -193,6 +194,7 @@ void BuildVezazIduv(engine::Scene& scene) {
   // The particle beam and the portals are scene objects that their menu weapons drive.
   BeamWeapons::AddBeamsAndPortalsToPlayScene(scene);
   BuildHud(scene, game, input);
+  AddScoreDisplay(scene);
   // The scene's single lightning and gravity beam, which their weapons strike and hold with.
   AddLightningToPlayScene(scene);
   AddGravityBeamToPlayScene(scene);

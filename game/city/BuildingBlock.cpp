@@ -17,6 +17,7 @@
 #include "game/core/PoolManager.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/weapons/explosives/C4.h"
+#include "game/ui/UIScoreHotSpotManager.h"
 
 namespace {
 /// Fires only start on low storeys; the valley cities (6 to 8) never burn.
@@ -66,6 +67,7 @@ void BuildingBlock::Shatter(int damage) {
   _shattered = true;
   // The run's figures show how much of the city broke (tuning and demos read it).
   engine::RunStats::Add("blocks_shattered", 1.0);
+  UIScoreHotSpotManager::StoreyShattered(position);
 
   if (position.y < FireHeightLimit && _firePSTemplate && engine::Random::Range(0, 10) >= 6 &&
       !IsFireFreeCity(CityController::_currentCity) && pool)

@@ -15,6 +15,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/TerrainWater.h"
 #include "game/traffic/CarManager.h"
+#include "game/ui/UIScoreHotSpotManager.h"
 #include "engine/base/RunStats.h"
 
 void Car::Fields(engine::FieldVisitor& v) {
@@ -138,6 +139,7 @@ void Car::Destroy() {
   StatisticsController::SetCarsSmashed(StatisticsController::CarsSmashed() + 1);
   engine::RunStats::Add("cars_smashed", 1.0);
   const engine::Vec3 position = transform().Position();
+  UIScoreHotSpotManager::CarSmashed(position);
   const engine::Quat rotation = transform().Rotation();
   if (GfxEffect* effect = BlastPsTemplate(); effect && PoolManager::Instance)
     PoolManager::Instance->NewObject(*effect, position, rotation);

@@ -47,7 +47,8 @@ TEST(TrafficDemoTest, WithCarBlastsOnEveryExplodingCarBlasts) {
 }
 
 // The rush hour the play bench times: twenty seconds of full traffic on Downtown, one bomb on
-// the road at the start; the road keeps filling after the blast and planes keep crossing.
+// the road at the start; the road keeps filling after the blast and planes keep crossing, and
+// the wreckage scores on the counter.
 TEST(TrafficDemoTest, TheRushHourKeepsTheRoadFullAroundOneBomb) {
   const fs::path script = DemoRun::Demo("traffic_rush.txt");
   nlohmann::json figures;
@@ -58,6 +59,13 @@ TEST(TrafficDemoTest, TheRushHourKeepsTheRoadFullAroundOneBomb) {
       << "the road fills and the stream goes on around the wrecks";
   EXPECT_GE(figures.value("planes_spawned", 0.0), 1.0);
   EXPECT_GE(figures.value("game_seconds", 0.0), 20.0);
+  // A point a storey and a car, and most of them carried to the counter by the end.
+  EXPECT_EQ(figures.value("score_points", 0.0),
+            figures.value("blocks_shattered", 0.0) + figures.value("cars_smashed", 0.0));
+  EXPECT_GE(figures.value("score_labels", 0.0), 1.0);
+  EXPECT_GE(figures.value("score", 0.0), 0.75 * figures.value("score_points", 0.0));
+  EXPECT_LE(figures.value("score", 0.0), figures.value("score_points", 0.0));
+  EXPECT_LE(figures.value("score_shown", 0.0), figures.value("score", 0.0));
 }
 
 }  // namespace

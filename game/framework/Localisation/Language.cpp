@@ -7,14 +7,18 @@ namespace {
 struct Entry {
   std::string_view name;
   std::string_view tag;
+  std::string_view groupSeparator;
 };
 
+constexpr std::string_view Comma = ",", Dot = ".", Space = "\u00A0";
+
 constexpr Entry Entries[LanguageCount] = {
-    {"Arabic", "ar"},     {"Chinese", "zh-Hans"}, {"Dutch", "nl"},      {"English", "en"},   {"French", "fr"},
-    {"Filipino", "fil"},  {"German", "de"},       {"Greek", "el"},      {"Hebrew", "he"},    {"Indonesian", "id"},
-    {"Italian", "it"},    {"Japanese", "ja"},     {"Korean", "ko"},     {"Malay", "ms"},     {"Polish", "pl"},
-    {"Portuguese", "pt"}, {"Russian", "ru"},      {"Spanish", "es"},    {"Swedish", "sv"},   {"Thai", "th"},
-    {"Turkish", "tr"},    {"Vietnamese", "vi"},
+    {"Arabic", "ar", Comma},      {"Chinese", "zh-Hans", Comma}, {"Dutch", "nl", Dot},      {"English", "en", Comma},
+    {"French", "fr", Space},      {"Filipino", "fil", Comma},    {"German", "de", Dot},     {"Greek", "el", Dot},
+    {"Hebrew", "he", Comma},      {"Indonesian", "id", Dot},     {"Italian", "it", Dot},    {"Japanese", "ja", Comma},
+    {"Korean", "ko", Comma},      {"Malay", "ms", Comma},        {"Polish", "pl", Space},   {"Portuguese", "pt", Dot},
+    {"Russian", "ru", Space},     {"Spanish", "es", Dot},        {"Swedish", "sv", Space},  {"Thai", "th", Comma},
+    {"Turkish", "tr", Dot},       {"Vietnamese", "vi", Dot},
 };
 
 bool InRange(Language language) {
@@ -45,5 +49,23 @@ std::string_view LanguageTag(Language language) {
 }
 
 bool IsRightToLeft(Language language) { return language == Language::Arabic || language == Language::Hebrew; }
+
+std::string_view DigitGroupSeparator(Language language) {
+  return InRange(language) ? Entries[static_cast<int>(language)].groupSeparator : Comma;
+}
+
+std::string GroupedNumber(long long value, Language language) {
+  // Through unsigned, so the most negative value has its digits too.
+  const bool negative = value < 0;
+  unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  const std::string digits = std::to_string(magnitude);
+  const std::string_view separator = DigitGroupSeparator(language);
+  std::string out = negative ? "-" : "";
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
+    out += digits[i];
+  }
+  return out;
+}
 
 }  // namespace Orvane::Localisation

@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Orvane::Localisation {
@@ -46,5 +47,10 @@ std::optional<Language> LanguageNamed(std::string_view name);
 std::string_view LanguageTag(Language language);
 /// Arabic and Hebrew.
 bool IsRightToLeft(Language language);
+/// What the language writes between groups of three digits: "," in English, "." in German,
+/// a no-break space in French, Polish, Russian and Swedish.
+std::string_view DigitGroupSeparator(Language language);
+/// `value` in decimal with its thousands grouped the language's way ("1,234", "-12.345").
+std::string GroupedNumber(long long value, Language language);
 
 }  // namespace Orvane::Localisation
