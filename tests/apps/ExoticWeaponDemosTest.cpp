@@ -74,7 +74,11 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"missile.txt", {{"missiles_launched", 2}, {"missiles_exploded", 2}, {"blocks_shattered", 10}}},
         // One helicopter, one hook: it catches a car on the road and carries it up, winched close.
         DemoCase{"chinook_lift.txt",
-                 {{"chinooks_summoned", 1}, {"crane_hooks_stuck", 1}, {"crane_loads_hooked", 1}, {"crane_load_raised_max", 6}}}),
+                 {{"chinooks_summoned", 1}, {"crane_hooks_stuck", 1}, {"crane_loads_hooked", 1}, {"crane_load_raised_max", 6}}},
+        // One jump jet: three bombs and two missiles, storeys broken, then removed.
+        DemoCase{"vtol.txt",
+                 {{"vtol_spawned", 1}, {"vtol_bombs", 3}, {"vtol_missiles", 2}, {"bombs_detonated", 3},
+                  {"blocks_shattered", 8}, {"vtol_removed", 1}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

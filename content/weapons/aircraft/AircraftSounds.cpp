@@ -156,4 +156,27 @@ std::shared_ptr<engine::AudioClip> GuidedMissileBlast() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> VtolHover() {
+  // Two seconds holding a whole number of whistle cycles (1800 Hz) and wobbles, so it loops clean.
+  static auto clip = synth::Clip("vtolHover", 2.0f, 0.5f,
+                                 [noise = synth::Noise(0x7E01u), low = 0.0f, band = 0.0f, phase = 0.0f](float t) mutable {
+                                   const float n = noise.Next();
+                                   low += 0.06f * (n - low);
+                                   band += 0.3f * (n - band);
+                                   phase += 6.2831853f * 1800.0f / synth::SampleRate;
+                                   const float wobble = 1.0f + 0.15f * std::sin(6.2831853f * 3.0f * t);
+                                   return (low * 3.0f + (band - low) * 0.35f) * wobble + 0.05f * std::sin(phase);
+                                 });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> VtolMissileLaunch() {
+  static auto clip = synth::Clip("vtolMissileLaunch", 0.8f, 0.6f, [noise = synth::Noise(0x7E02u), low = 0.0f](float t) mutable {
+    const float cut = 0.5f - 0.4f * std::min(1.0f, t * 1.5f);
+    low += cut * (noise.Next() - low);
+    return low * std::min(1.0f, t * 80.0f) * std::exp(-t * 4.0f);
+  });
+  return clip;
+}
+
 }  // namespace AircraftSounds

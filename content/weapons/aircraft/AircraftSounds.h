@@ -41,5 +41,9 @@ std::shared_ptr<engine::AudioClip> JetCrash();
 std::shared_ptr<engine::AudioClip> MissileMotor();
 /// The steered missile going off: a sharp crack with a deep tail.
 std::shared_ptr<engine::AudioClip> GuidedMissileBlast();
+/// The jump jet holding itself up, looped: a deep jet roar with a turbine's whistle.
+std::shared_ptr<engine::AudioClip> VtolHover();
+/// A missile leaving the jump jet's wing: a short bright whoosh.
+std::shared_ptr<engine::AudioClip> VtolMissileLaunch();
 
 }  // namespace AircraftSounds

@@ -12,6 +12,7 @@
 #include "content/weapons/aircraft/AircraftSounds.h"
 #include "content/weapons/aircraft/AttackJet.h"
 #include "content/weapons/aircraft/GuidedMissile.h"
+#include "content/weapons/aircraft/JumpJet.h"
 #include "content/weapons/aircraft/SteeredAircraft.h"
 #include "engine/base/Color.h"
 #include "engine/base/Mesh.h"
@@ -385,6 +386,15 @@ void DeclareAircraftWeapons() {
       .sounds = {AircraftSounds::MissileMotor, AircraftSounds::GuidedMissileBlast},
       .menu = {"Aircraft", 3, "ControllableMissile"},
       .demos = {{"missile.txt", "missile"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"VTOLJet", AircraftWeapons::VTOLJetTemplate},
+      .parts = {{"VTOLBomb", AircraftWeapons::VTOLBombTemplate},
+                {"VTOLMissile", AircraftWeapons::VTOLMissileTemplate},
+                {"JumpJet", AircraftWeapons::JumpJetTemplate}},
+      .sounds = {AircraftSounds::VtolHover, AircraftSounds::VtolMissileLaunch},
+      .menu = {"Aircraft", 4, "VTOLJet"},
+      .demos = {{"vtol.txt", "vtol"}},
   });
   DeclareSteeredAircraft();
 }
