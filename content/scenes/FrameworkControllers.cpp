@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/Game.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/framework/Audio/AudioController.h"
 #include "game/framework/Cloud/CloudController.h"
@@ -61,8 +62,11 @@ void EnsureFrameworkControllers(engine::Scene& scene) {
   AchievementsController* achievements = AchievementsController::instance();
   if (!achievements) achievements = &scene.CreateObject("AchievementsController").AddComponent<AchievementsController>();
   if (!LevelController::instanceExists()) scene.CreateObject("LevelController").AddComponent<LevelController>();
-  if (!CloudController::instanceExists())
-    scene.CreateObject("CloudController").AddComponent<CloudController>().achievementsController = achievements;
+  if (!CloudController::instanceExists()) {
+    auto& cloud = scene.CreateObject("CloudController").AddComponent<CloudController>();
+    cloud.achievementsController = achievements;
+    cloud.leaderboardId = Game::CitiesDestroyedLeaderboard;
+  }
   if (!SceneController::Instance) {
     auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
     controller.gameScene = "VezazIduv";

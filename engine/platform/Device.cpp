@@ -1,6 +1,7 @@
 #include "engine/platform/Device.h"
 
 #include <openssl/evp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <climits>
+#include <cstdlib>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -53,6 +56,31 @@ std::string Device::UniqueIdentifier() {
   // Hashed so the machine id itself never leaves the machine.
   static const std::string id = Sha1Hex(MachineName() + ":" + std::to_string(getuid()));
   return id;
+}
+
+std::string Device::UserName() {
+  std::string name;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found) {
+    // The full name is the first comma-separated field of the comment; the rest is rooms and phones.
+    if (found->pw_gecos) {
+      name = found->pw_gecos;
+      name = Trimmed(name.substr(0, name.find(',')));
+    }
+    if (name.empty() && found->pw_name) name = found->pw_name;
+  }
+  if (name.empty())
+    if (const char* user = std::getenv("USER")) name = Trimmed(user);
+  std::erase_if(name, [](unsigned char c) { return c < 0x20 || c == 0x7F; });
+  constexpr size_t MaxBytes = 64;
+  if (name.size() > MaxBytes) {
+    size_t end = MaxBytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // not inside a letter
+    name.resize(end);
+  }
+  return name;
 }
 
 std::string Device::ProductName() { return "Rubbletown"; }

@@ -8,6 +8,9 @@ class Device {
  public:
   /// 40 hex digits, the same on every run for one machine and user, different across users.
   static std::string UniqueIdentifier();
+  /// The name the user goes by on this machine: the account's full name when it has one,
+  /// else the login name; empty when neither is known. At most 64 bytes, whole letters.
+  static std::string UserName();
   static std::string ProductName();
   static std::string Version();
   /// Shader capability level of the desktop renderer.

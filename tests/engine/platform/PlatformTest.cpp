@@ -145,6 +145,16 @@ TEST_F(PlatformTest, DeviceIdentifierIsAStableSha1HexDigest) {
   EXPECT_EQ(Device::UniqueIdentifier(), id);
 }
 
+TEST_F(PlatformTest, DeviceUserNameIsOneLineOfTheAccountsName) {
+  // The account's comment may carry rooms and phone numbers after the name; they never show.
+  const std::string name = Device::UserName();
+  EXPECT_FALSE(name.empty()) << "every account has at least a login name";
+  EXPECT_LE(name.size(), 64u);
+  EXPECT_EQ(name.find(','), std::string::npos) << name;
+  for (const unsigned char c : name) EXPECT_GE(c, 0x20) << name;
+  EXPECT_EQ(Device::UserName(), name);
+}
+
 TEST_F(PlatformTest, DeviceScreenSizeNeverReadsBelowOnePixel) {
   struct Case {
     int width, height, expectedWidth, expectedHeight;
