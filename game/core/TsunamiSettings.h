@@ -1,6 +1,6 @@
 #pragma once
 
-/// Saved strength of the tsunami; it has no panel, so it stays missing until a weapon-settings save writes it.
+/// Saved strength of the tsunami; it gets no default, so it stays missing until a weapon-settings save writes it.
 struct TsunamiSettings {
   float Force = 0.0f;
 

@@ -81,9 +81,10 @@ void WaterDeform::OnDestroy() {
 
 void WaterDeform::AddTsunami() {
   WaterDeform* sea = Instance.Get();
+  // Until its panel first saves, the record is missing; a save before the tsunami was ever
+  // tuned writes it with no force. Either way the sea's default then.
   const auto& record = Game::WeaponSettings.TsunamiSettings;
-  // The tsunami has no panel, so its record is usually missing: the sea's default then.
-  if (sea) sea->Force = record ? record->Force : sea->_force;
+  if (sea) sea->Force = record && record->Force > 0.0f ? record->Force : sea->_force;
   update = true;
   _tsunamis.push_back(_tsunamiStartPos);
   ++_tsunamiCount;

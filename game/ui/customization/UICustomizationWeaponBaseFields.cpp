@@ -12,13 +12,10 @@ float UICustomizationWeaponBaseFields::Clamp(float value, float minimum, float m
 }
 
 std::string UICustomizationWeaponBaseFields::Format(float value) {
+  // A float's seven significant digits, trailing zeros dropped: 1900, 2.5, 0.25, and 1.8
+  // for a radius stepped up by 0.2 from 1.6, whose float sum is a hair above 1.8.
   char buffer[32];
-  // The fewest decimals that read back as the same number (no exponent: 1900, 2.5, 0.25).
-  for (int decimals = 0; decimals <= 6; ++decimals) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
-    float back = 0.0f;
-    if (std::sscanf(buffer, "%f", &back) == 1 && back == value) break;
-  }
+  std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
   return buffer;
 }
 

@@ -31,6 +31,6 @@ struct UICustomizationWeaponBaseFields {
   /// `value` within [minimum, maximum]; a minimum above the maximum gives the maximum for
   /// values above it and the minimum otherwise.
   static float Clamp(float value, float minimum, float maximum);
-  /// The general number format: the shortest decimal form.
+  /// The general number format: at most seven significant digits, no trailing zeros.
   static std::string Format(float value);
 };

@@ -12,6 +12,7 @@
 #include "game/core/ProjectileDropPosition.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/TerrainModify.h"
+#include "game/core/Game.h"
 #include "game/terrain/WaterDeform.h"
 
 void Tsunami::Fields(engine::FieldVisitor& v) {
@@ -38,7 +39,13 @@ void Tsunami::Initialise() {
   _running = false;
 }
 
+float Tsunami::ForceFor(const WeaponSettings& settings, float templateForce) {
+  const auto& record = settings.TsunamiSettings;
+  return record && record->Force > 0.0f ? record->Force : templateForce;
+}
+
 void Tsunami::FireWeapon(InputProcess& inputProcess) {
+  Force = ForceFor(Game::WeaponSettings, _force);
   if (AudioController* audio = AudioController::Controller.Get(); audio && _sound) audio->PlaySound(_sound);
   // The wave comes from the side away from the drop marker: a tap right of the marker
   // starts it on the left edge, running right; a tap at or left of it, the other way.
@@ -90,8 +97,9 @@ void Tsunami::Update() {
   pos.x += Speed * directionalForce * dt;
   transform().SetPosition(pos);
   if (TerrainModify* modify = TerrainModify::Instance.Get()) {
-    modify->AttractWaterXOnly(pos, 10.0f, 5.0f);
-    modify->AddWater(pos, dt * 100.0f);
+    const float strength = _force > 0.0f ? Force / _force : 1.0f;
+    modify->AttractWaterXOnly(pos, 10.0f * strength, 5.0f);
+    modify->AddWater(pos, dt * 100.0f * strength);
   }
   if (pos.x > Edge || pos.x < -Edge) {
     if (engine::ParticleSystem* splash = _splash.Get()) splash->Stop();

@@ -13,6 +13,8 @@ class ParticleSystem;
 /// A wave of water sent across the city from one edge to the other, away from the side the
 /// player tapped: it travels 10 units a second along x, draws the terrain water along with
 /// it and pours more in as it goes, and goes back to the pool past the far edge.
+struct WeaponSettings;
+
 class Tsunami : public FireWeaponBase {
  public:
   /// Where a wave starts and ends: x = -Edge and x = +Edge, at this height.
@@ -20,10 +22,12 @@ class Tsunami : public FireWeaponBase {
   static constexpr float StartHeight = 14.0f;
   static constexpr float Speed = 10.0f;
 
-  /// The saved strength; the sea surface's wave reads it, not this one.
+  /// This wave's strength, from the saved record (or `_force` when none is tuned): the sea
+  /// surface's wave breaks the buildings with it, and the water this crest pushes and
+  /// pours grows with it in proportion to `_force`.
   float Force = 0.0f;
 
-  // Set on the template (only `_sound` and the look drive the wave).
+  // Set on the template (`_force`, `_sound` and the look drive the wave).
   float _effectRadius = 3.0f;
   int _effectLayerMask = 0;
   float _force = 10.0f;
@@ -41,6 +45,9 @@ class Tsunami : public FireWeaponBase {
   float directionalForce = 1.0f;
 
   float DefaultForce() const { return _force; }
+  /// The strength a wave fired with `settings` runs at: the record's force when it has one
+  /// above 0 (a save writes a missing record as zeros), else `templateForce`.
+  static float ForceFor(const WeaponSettings& settings, float templateForce);
 
   void FireWeapon(InputProcess& inputProcess) override;
   void Initialise() override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/Time.h"
@@ -203,6 +204,35 @@ TEST_F(TsunamiTest, TheWaveStartsOnTheSideAwayFromTheTapAndCrossesTheCityInFiveS
     const float took = 1.0f + RunUntil(6.0f, [&] { return wave.InPool(); });
     EXPECT_NEAR(took, 5.0f, 0.05f) << "fifty units at ten a second";
   }
+}
+
+TEST_F(TsunamiTest, TheSavedForceSetsTheWavesStrengthAndAnUntunedRecordLeavesTheTemplates) {
+  struct Case {
+    const char* name;
+    std::optional<TsunamiSettings> record;
+    float force;
+  };
+  const Case cases[] = {
+      {"no record", std::nullopt, 10.0f},
+      {"a record saved before it was ever tuned", TsunamiSettings{0.0f}, 10.0f},
+      {"a tuned record", TsunamiSettings{25.0f}, 25.0f},
+  };
+  CameraWithInput();
+  Marker({0.0f, 18.0f, 0.0f});
+  PointerTo({700.0f, 300.0f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WeaponSettings settings;
+    settings.TsunamiSettings = c.record;
+    EXPECT_FLOAT_EQ(Tsunami::ForceFor(settings, 10.0f), c.force);
+    Game::WeaponSettings = settings;
+    Tsunami& wave = Wave();
+    wave.FireWeapon(*input);
+    FireWeaponBase::_readyToFireTime = 0.0f;
+    EXPECT_FLOAT_EQ(wave.Force, c.force) << "read when it fires";
+    RunUntil(6.0f, [&] { return wave.InPool(); });
+  }
+  Game::WeaponSettings = {};
 }
 
 // Volcano ---------------------------------------------------------------------------------
