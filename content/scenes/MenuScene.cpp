@@ -20,7 +20,7 @@
 #include "game/framework/Localisation/TextTable.h"
 #include "game/framework/SceneManagement/UIButtonScene.h"
 #include "game/framework/UI/UIButtonExit.h"
-#include "game/ui/FadeOutBlackScreen.h"
+#include "game/ui/UIMainMenu.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void BuildMenu(engine::Scene& scene) {
 
   // The title's tune, and the city quieter behind it.
   Soundscape::Add(scene, "Menu", 0.4f);
-  scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();
+  scene.CreateObject("UIMainMenu").AddComponent<UIMainMenu>();
   AddInterfaceSounds(scene);
 }
 

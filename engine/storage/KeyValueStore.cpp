@@ -46,6 +46,8 @@ struct State {
   std::set<std::string, std::less<>> dirty;
   // DeleteAll was called since the last Save: the file's rows go before the dirty keys are written.
   bool clearAll = false;
+  // Saves that wrote to the file.
+  std::uint64_t fileWrites = 0;
   std::optional<SqliteDatabase> database;
   std::filesystem::path file;
   bool exitSaveRegistered = false;
@@ -141,6 +143,7 @@ void WritePending(State& s) {
   transaction.Commit();
   s.dirty.clear();
   s.clearAll = false;
+  ++s.fileWrites;
 }
 
 std::string TimeStamp() {
@@ -353,6 +356,12 @@ void Set(std::string_view key, Value value) {
 }
 
 }  // namespace
+
+std::uint64_t KeyValueStore::FileWrites() {
+  State& s = Store();
+  std::lock_guard lock(s.mutex);
+  return s.fileWrites;
+}
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 void KeyValueStore::SetInt(std::string_view key, int value) { Set(key, value); }

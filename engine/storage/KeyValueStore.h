@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class KeyValueStore {
 
   /// Writes every change since the last Save to disk. Does nothing in memory-only mode.
   static void Save();
+  /// How many Saves (and Closes) wrote changes to a file since the program started; a Save
+  /// with nothing changed, or in memory-only mode, writes nothing and is not counted.
+  static std::uint64_t FileWrites();
 };
 
 }  // namespace engine

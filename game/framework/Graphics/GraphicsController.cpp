@@ -66,9 +66,16 @@ void GraphicsController::SetRendering() {
   const float scale = RenderScaleOf(_graphicsLevel);
   if (scale > 0.0f) engine::GraphicsSettings::SetRenderScale(scale);
   engine::GraphicsSettings::SetHdr(_graphicsLevel > 0);
-  engine::KeyValueStore::SetInt(ResolutionKey, _graphicsLevel);
-  engine::KeyValueStore::Save();
+  // Written and flushed only when it changes: calibration applies the level every second.
+  StoreLevel(_graphicsLevel);
   onGraphicsChangedE.Invoke(_graphicsLevel);
+}
+
+void GraphicsController::StoreLevel(int level) {
+  if (engine::KeyValueStore::HasKey(ResolutionKey) && engine::KeyValueStore::GetInt(ResolutionKey, level + 1) == level)
+    return;
+  engine::KeyValueStore::SetInt(ResolutionKey, level);
+  engine::KeyValueStore::Save();
 }
 
 void GraphicsController::GraphicsModified() {
@@ -86,11 +93,11 @@ void GraphicsController::Update() {
     if (_frames < MinimumFrameRate && settled) {
       const float scale = engine::GraphicsSettings::RenderScale();
       if (scale == 1.0f)
-        engine::KeyValueStore::SetInt(ResolutionKey, 2);
+        StoreLevel(2);
       else if (scale == 0.75f)
-        engine::KeyValueStore::SetInt(ResolutionKey, 1);
+        StoreLevel(1);
       else if (scale == 0.5f)
-        engine::KeyValueStore::SetInt(ResolutionKey, 0);
+        StoreLevel(0);
     } else if (settled) {
       _setResolution = false;
       engine::KeyValueStore::Save();

@@ -50,6 +50,8 @@ class GraphicsController : public engine::Behaviour {
   void Update() override;
 
  private:
+  /// Stores the level under "Resolution" and flushes the store, unless it holds it already.
+  static void StoreLevel(int level);
   engine::Unshared<engine::Subscription> _buttonPressed;
   engine::Unshared<engine::Subscription> _sceneChanged;
 };

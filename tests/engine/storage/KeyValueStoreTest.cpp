@@ -98,6 +98,25 @@ void ExpectHolds(const std::string& key, const Stored& value) {
   }
 }
 
+// Only a Save with something to write reaches the file, so code may save freely.
+TEST_F(KeyValueStoreTest, FileWritesCountTheSavesThatWroteChanges) {
+  KeyValueStore::SetInt("Memory", 1);
+  const std::uint64_t start = KeyValueStore::FileWrites();
+  KeyValueStore::Save();
+  EXPECT_EQ(KeyValueStore::FileWrites(), start) << "memory only";
+  Reopen();
+  const std::uint64_t opened = KeyValueStore::FileWrites();
+  KeyValueStore::Save();
+  EXPECT_EQ(KeyValueStore::FileWrites(), opened) << "nothing changed";
+  KeyValueStore::SetInt("Level", 2);
+  KeyValueStore::Save();
+  KeyValueStore::Save();
+  EXPECT_EQ(KeyValueStore::FileWrites(), opened + 1);
+  KeyValueStore::DeleteKey("Level");
+  KeyValueStore::Close();
+  EXPECT_EQ(KeyValueStore::FileWrites(), opened + 2) << "closing wrote the deletion";
+}
+
 TEST_F(KeyValueStoreTest, ValuesSurviveARestartIncludingChangesMadeAfterTheLastSave) {
   const std::vector<std::pair<std::string, Stored>> values = {
       {"IntMax", INT_MAX},

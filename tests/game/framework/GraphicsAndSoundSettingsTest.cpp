@@ -1,10 +1,16 @@
 // The framework's quality levels, their calibration on a version's first start, the
 // graphics button's wrap and pips, slow motion, and the stored sound and music switches.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/storage/KeyValueStore.h"
@@ -101,6 +107,58 @@ TEST_F(GraphicsAndSoundSettingsTest, CalibrationStepsDownBelowFortyFramesASecond
     EXPECT_FALSE(again._setResolution);
     EXPECT_EQ(again._graphicsLevel, c.levelAfterSixSeconds);
   }
+}
+
+// Calibration measures every second but writes the store only when the level changes (and
+// the version once): a steady 60 frames writes twice, a slow device once per step down.
+TEST_F(GraphicsAndSoundSettingsTest, CalibrationWritesTheStoreOnlyWhenTheLevelChanges) {
+  struct WriteCase {
+    float fps;
+    int level;
+    std::uint64_t writes;
+  };
+  const WriteCase cases[] = {{60.0f, 2, 2}, {41.0f, 2, 2}, {39.0f, 0, 4}, {30.0f, 0, 4}};
+  std::string pattern = (std::filesystem::temp_directory_path() / "rubbletown-graphics-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  for (const WriteCase& c : cases) {
+    SCOPED_TRACE(c.fps);
+    World().Clear(false);
+    Frames(1);
+    engine::FrameLoop::Reset();
+    engine::KeyValueStore::Open(pattern);
+    engine::KeyValueStore::DeleteAll();
+    engine::KeyValueStore::Save();
+    engine::GraphicsSettings::Reset();
+    const std::uint64_t before = engine::KeyValueStore::FileWrites();
+    GraphicsController& g = Controller();
+    Frames(static_cast<int>(12.0f * c.fps), 1.0f / c.fps);
+    EXPECT_EQ(g._graphicsLevel, c.level);
+    EXPECT_EQ(engine::KeyValueStore::FileWrites() - before, c.writes);
+    engine::KeyValueStore::Close();
+  }
+  std::filesystem::remove_all(pattern);
+}
+
+// Screens narrower than 3:2 widen a perspective camera to 40 degrees; wider ones keep its own.
+TEST_F(GraphicsAndSoundSettingsTest, NarrowScreensWidenTheCamera) {
+  struct ScreenCase {
+    int width, height;
+    float fieldOfView;
+  };
+  const ScreenCase cases[] = {{1440, 1080, 40.0f}, {720, 1280, 40.0f}, {1920, 1080, 30.0f}, {1500, 1000, 30.0f}};
+  for (const ScreenCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    World().Clear(false);
+    engine::Device::SetScreenSize(c.width, c.height);
+    engine::GameObject& cam = World().CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.fieldOfView = 30.0f;
+    Calibrated();
+    Controller();
+    EXPECT_FLOAT_EQ(camera.fieldOfView, c.fieldOfView);
+  }
+  engine::Device::SetScreenSize(1280, 720);
 }
 
 TEST_F(GraphicsAndSoundSettingsTest, SlowMotionScalesGameTimeButNotTheFrameClock) {

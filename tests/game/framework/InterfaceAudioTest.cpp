@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "game/framework/Audio/AudioController.h"
+#include "game/core/OneTimeSetup.h"
 #include "game/framework/UI/UIButton.h"
 #include "tests/game/spine/SpineFixture.h"
 
@@ -82,6 +85,26 @@ TEST_F(InterfaceAudioTest, EveryFrameworkButtonPressClicks) {
   button.Press();
   Frames(1);
   EXPECT_EQ(AudioRecorder::CountOf("click"), 1) << "a switched-off controller no longer listens";
+}
+
+// Every button the menu and the play scene build, those of closed panels and windows too, is
+// a framework button, so every press clicks.
+TEST_F(InterfaceAudioTest, EveryButtonOfTheMenuAndThePlaySceneIsAFrameworkButton) {
+  RegisterContent();
+  OneTimeSetup::SetSeedOverride(1u);
+  for (const char* name : {"Menu", "VezazIduv"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(name));
+    Frames(90);
+    int buttons = 0;
+    for (const auto& object : World().Objects()) {
+      if (!object || !object->GetComponent<engine::Button>()) continue;
+      ++buttons;
+      EXPECT_NE(object->GetComponent<Orvane::UI::UIButton>(), nullptr) << object->name << " does not click";
+    }
+    EXPECT_GT(buttons, 5);
+  }
+  OneTimeSetup::SetSeedOverride(std::nullopt);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/UIMainMenu.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "tests/game/spine/SpineFixture.h"
 
@@ -89,6 +90,20 @@ TEST_F(FadeTest, WithoutAFaderTheActionRunsAtOnce) {
   int shown = 0;
   UIFadeInBlackScreenController::FadeInBlackScreen([&] { ++shown; });
   EXPECT_EQ(shown, 1);
+}
+
+// The menu scene lifts its black screen 0.3 s after it starts.
+TEST_F(FadeTest, TheMainMenuFadesTheBlackScreenAwayAfterAThirdOfASecond) {
+  image->color.a = 1.0f;
+  auto& menu = World().CreateObject("UIMainMenu").AddComponent<UIMainMenu>();
+  EXPECT_EQ(UIMainMenu::instance.Get(), &menu);
+  Frames(17);  // 0.28 s
+  EXPECT_EQ(image->color.a, 1.0f);
+  Frames(3);
+  EXPECT_LT(image->color.a, 1.0f);
+  EXPECT_GT(image->color.a, 0.9f);
+  Frames(60);
+  EXPECT_EQ(image->color.a, 0.0f);
 }
 
 }  // namespace
