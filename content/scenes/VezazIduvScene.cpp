@@ -11,6 +11,7 @@
 #include "content/weapons/gravity/GravityWeapons.h"
 #include "content/weapons/storms/StormWeapons.h"
 #include "content/weapons/WeaponMenuContent.h"
+#include "content/weapons/aircraft/SteeredAircraft.h"
 #include "content/weapons/beams/BeamWeapons.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -198,6 +199,8 @@ void BuildVezazIduv(engine::Scene& scene) {
   // The scene's single lightning and gravity beam, which their weapons strike and hold with.
   AddLightningToPlayScene(scene);
   AddGravityBeamToPlayScene(scene);
+  // The single steerable saucer, hidden until its menu weapon shows it.
+  SteeredAircraft::AddSteerableSaucerToPlayScene(scene);
   weapons.weaponsList = DeclaredWeaponsList();
   Soundscape::Add(scene, "Play", 1.0f);
   scene.CreateObject("FadeOutBlackScreen").AddComponent<FadeOutBlackScreen>();

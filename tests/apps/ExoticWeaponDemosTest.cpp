@@ -78,7 +78,11 @@ INSTANTIATE_TEST_SUITE_P(
         // One jump jet: three bombs and two missiles, storeys broken, then removed.
         DemoCase{"vtol.txt",
                  {{"vtol_spawned", 1}, {"vtol_bombs", 3}, {"vtol_missiles", 2}, {"bombs_detonated", 3},
-                  {"blocks_shattered", 8}, {"vtol_removed", 1}}}),
+                  {"blocks_shattered", 8}, {"vtol_removed", 1}}},
+        // The steered saucer beams the huts, lifts rubble in its tractor beam and is shot down.
+        DemoCase{"sam_defence.txt",
+                 {{"saucer_flights", 1}, {"blocks_shattered", 5}, {"tractor_pulls", 100}, {"sam_missiles_fired", 2},
+                  {"saucer_shot_down", 1}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

@@ -43,10 +43,10 @@ using engine::Vec3;
 const Color HullTop = Color::FromHex(0xB8C4CE), HullRim = Color::FromHex(0xE4EAEF), HullBelow = Color::FromHex(0x5E6B78),
             Glass = Color::FromHex(0x7CF2C8), Glow = Color::FromHex(0x9DFF6A);
 
-/// A body of revolution about y through the rings (radius, height), each band one colour,
-/// faceted with `slices` sides.
+}  // namespace
+
 void AddLathe(engine::Mesh& m, const std::vector<std::pair<float, float>>& rings, const std::vector<Color>& bands,
-              int slices, float yOffset = 0.0f) {
+              int slices, float yOffset) {
   auto at = [&](size_t ring, int i) {
     const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(slices);
     return Vec3{rings[ring].first * std::cos(a), rings[ring].second + yOffset, rings[ring].first * std::sin(a)};
@@ -68,6 +68,8 @@ void AddLathe(engine::Mesh& m, const std::vector<std::pair<float, float>>& rings
       tri(at(r, i), at(r + 1, i + 1), at(r, i + 1), c);
     }
 }
+
+namespace {
 
 /// The saucer's hull: a flat lens with a bright rim, a dark belly and a glass dome.
 std::shared_ptr<engine::Mesh> HullMesh() {

@@ -1,12 +1,22 @@
 #pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/base/Color.h"
 
 namespace engine {
 class GameObject;
+class Mesh;
 class Scene;
 }  // namespace engine
 
 /// The aircraft family's templates: the fired flying saucer, its bolt and its wreck.
 namespace AircraftWeapons {
+
+/// Adds a body of revolution about y through the rings (radius, height) to `m`, each band
+/// one colour, faceted with `slices` sides: the saucers' hulls and domes.
+void AddLathe(engine::Mesh& m, const std::vector<std::pair<float, float>>& rings, const std::vector<engine::Color>& bands,
+              int slices, float yOffset = 0.0f);
 
 engine::GameObject& UFOTemplate(engine::Scene& store);
 engine::GameObject& UFOBlastTemplate(engine::Scene& store);

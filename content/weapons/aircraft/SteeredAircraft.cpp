@@ -7,6 +7,7 @@
 #include "content/city/CityMeshes.h"
 #include "content/weapons/WeaponBuild.h"
 #include "content/weapons/WeaponRegistry.h"
+#include "content/weapons/aircraft/AircraftWeapons.h"
 #include "content/weapons/aircraft/SteeredAircraftSounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Color.h"
@@ -15,7 +16,10 @@
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Gradient.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -23,6 +27,9 @@
 #include "game/weapons/aircraft/Chinook.h"
 #include "game/weapons/aircraft/ChinookCrane.h"
 #include "game/weapons/aircraft/CraneEnd.h"
+#include "game/weapons/aircraft/UFOControllable.h"
+#include "game/weapons/aircraft/UFOControllableFire.h"
+#include "game/weapons/beams/PlayerBeam.h"
 #include "game/weapons/base/ControllableFire.h"
 
 namespace SteeredAircraft {
@@ -197,6 +204,150 @@ GameObject& ChinookFireTemplate(engine::Scene& store) {
   return go;
 }
 
+namespace {
+
+const Color SaucerTop = Color::FromHex(0x3B3F58), SaucerRim = Color::FromHex(0xE8743B), SaucerBelly = Color::FromHex(0x23263A),
+            Dome = Color::FromHex(0xB9A7FF), Tractor = Color::FromHex(0x9DF9FF);
+
+/// The player's saucer: a dark lens with an orange rim, a violet dome and an emitter ring
+/// under the belly.
+std::shared_ptr<engine::Mesh> SaucerHullMesh() {
+  auto m = std::make_shared<engine::Mesh>();
+  AircraftWeapons::AddLathe(*m, {{0.0f, -0.4f}, {1.0f, -0.36f}, {2.2f, -0.12f}, {2.45f, 0.0f}, {2.2f, 0.14f}, {1.1f, 0.36f}, {0.0f, 0.4f}},
+                            {SaucerBelly, SaucerBelly, SaucerRim, SaucerRim, SaucerTop, SaucerTop}, 16);
+  AircraftWeapons::AddLathe(*m, {{1.0f, 0.34f}, {0.92f, 0.72f}, {0.6f, 1.02f}, {0.0f, 1.12f}}, {Dome, Dome, Color::FromHex(0xE4DCFF)}, 12);
+  AircraftWeapons::AddLathe(*m, {{0.7f, -0.38f}, {0.55f, -0.58f}, {0.0f, -0.62f}}, {Tractor, Tractor}, 10);
+  return CityMeshes::Finish(m);
+}
+
+/// A ring of small light pods around the rim.
+std::shared_ptr<engine::Mesh> SaucerLights() {
+  auto m = std::make_shared<engine::Mesh>();
+  for (int i = 0; i < 12; ++i) {
+    const float a = 6.2831853f * static_cast<float>(i) / 12.0f;
+    const Color c = i % 3 == 0 ? Color::FromHex(0xFFE45C) : (i % 3 == 1 ? Color::FromHex(0x5CF2FF) : Color::FromHex(0xFF5DAE));
+    MeshShapes::AddBox(*m, {2.3f * std::cos(a), 0.02f, 2.3f * std::sin(a)}, {0.24f, 0.16f, 0.24f}, c, c);
+  }
+  return CityMeshes::Finish(m);
+}
+
+/// The tractor beam's cone: wide at the ground, narrow at the emitter, open at both ends.
+std::shared_ptr<engine::Mesh> TractorConeMesh(float height, float top, float bottom) {
+  auto m = std::make_shared<engine::Mesh>();
+  const int slices = 16;
+  for (int i = 0; i < slices; ++i) {
+    const float a0 = 6.2831853f * static_cast<float>(i) / slices, a1 = 6.2831853f * static_cast<float>(i + 1) / slices;
+    const auto base = static_cast<std::uint32_t>(m->vertices.size());
+    m->vertices.insert(m->vertices.end(), {Vec3{top * std::cos(a0), 0.0f, top * std::sin(a0)},
+                                           Vec3{top * std::cos(a1), 0.0f, top * std::sin(a1)},
+                                           Vec3{bottom * std::cos(a1), -height, bottom * std::sin(a1)},
+                                           Vec3{bottom * std::cos(a0), -height, bottom * std::sin(a0)}});
+    const Color bright(0.55f, 0.95f, 1.0f, 0.5f), faint(0.3f, 0.8f, 1.0f, 0.05f);
+    m->colors.insert(m->colors.end(), {bright, bright, faint, faint});
+    m->Triangles().insert(m->Triangles().end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  return CityMeshes::Finish(m);
+}
+
+}  // namespace
+
+GameObject& SaucerWarpTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("SaucerWarp");
+  engine::ParticleSystem& ring = WeaponBuild::Burst(store, go, "Ring", 40, {0.3f, 0.6f}, {6.0f, 9.0f}, {0.3f, 0.6f},
+                                                    Color::FromHex(0xE4DCFF), Color::FromHex(0x5CF2FF));
+  ring.shape = engine::ParticleSystem::ShapeType::Sphere;
+  ring.radius = 0.5f;
+  ring.SetSharedMaterial(WeaponBuild::Additive());
+  engine::ParticleSystem& flash = WeaponBuild::Burst(store, go, "Flash", 12, {0.2f, 0.4f}, {0.5f, 2.0f}, {2.0f, 3.5f},
+                                                     Color(0.8f, 0.75f, 1.0f, 0.9f), Color(0.4f, 1.0f, 1.0f, 0.8f));
+  flash.SetSharedMaterial(WeaponBuild::Additive());
+  return go;
+}
+
+GameObject& SteerableSaucerTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("UFOControllableSaucer");
+  go.SetLayer(Layers::Aircraft);
+  auto& body = go.AddComponent<engine::Rigidbody>();
+  body.SetMass(5.0f);
+  body.SetUseGravity(false);
+  body.SetConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionZ);
+  auto& hullBox = go.AddComponent<engine::BoxCollider>();
+  hullBox.SetSize({4.6f, 1.0f, 4.6f});
+  hullBox.SetCenter({0.0f, 0.1f, 0.0f});
+  auto& saucer = go.AddComponent<UFOControllable>();
+
+  GameObject& hull = store.CreateObject("Hull", &go.transform());
+  hull.SetLayer(Layers::Aircraft);
+  WeaponBuild::AddMesh(hull, SaucerHullMesh());
+  GameObject& ring = store.CreateObject("Lights", &hull.transform());
+  ring.SetLayer(Layers::Aircraft);
+  WeaponBuild::AddMesh(ring, SaucerLights());
+  saucer.ufoMesh = &hull;
+  saucer.lights = &ring;
+
+  // The tractor beam: a column 4 m wide reaching 14 m down, its cone, its rising sparkle and hum.
+  constexpr float reach = 14.0f;
+  GameObject& volume = store.CreateObject("TractorTrigger", &go.transform());
+  volume.SetLayer(Layers::IgnoreRaycast);
+  auto& box = volume.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize({4.0f, reach, 6.0f});
+  box.SetCenter({0.0f, -0.6f - reach * 0.5f, 0.0f});
+  box.SetEnabled(false);
+  saucer.trigger = &box;
+
+  GameObject& cone = store.CreateObject("TractorCone", &go.transform());
+  cone.SetLayer(Layers::IgnoreRaycast);
+  cone.transform().SetLocalPosition({0.0f, -0.55f, -0.6f});
+  auto& coneRenderer = cone.AddComponent<engine::MeshRenderer>();
+  coneRenderer.mesh = TractorConeMesh(reach, 0.7f, 2.2f);
+  coneRenderer.SetSharedMaterial(WeaponBuild::Additive());
+  cone.SetActive(false);
+  saucer.tractorCone = &cone;
+
+  GameObject& sparkle = store.CreateObject("TractorBeam", &go.transform());
+  sparkle.transform().SetLocalPosition({0.0f, -0.6f - reach, -0.5f});
+  auto& ps = sparkle.AddComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.shape = engine::ParticleSystem::ShapeType::Cone;
+  ps.shapeRotation = {-90.0f, 0.0f, 0.0f};  // upwards, towards the emitter
+  ps.angle = 3.0f;
+  ps.radius = 1.8f;
+  ps.rateOverTime = 60.0f;
+  ps.startLifetime = {1.2f, 1.6f};
+  ps.startSpeed = {8.0f, 10.0f};
+  ps.startSize = {0.15f, 0.35f};
+  ps.startColor = {Tractor, Color::FromHex(0xFFFFFF)};
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::Local;
+  ps.colorOverLifetimeEnabled = true;
+  ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}});
+  ps.SetSharedMaterial(WeaponBuild::Additive());
+  auto& hum = sparkle.AddComponent<engine::AudioSource>();
+  hum.clip = SteeredAircraftSounds::TractorHum();
+  hum.loop = true;
+  hum.playOnAwake = false;
+  saucer.tractorBeam = &ps;
+
+  // The attack beam under the belly.
+  GameObject& beam = store.Instantiate(engine::Templates::Get("PlayerBeam"), &go.transform());
+  beam.transform().SetLocalPosition({0.0f, -0.65f, 0.0f});
+  saucer.playerBeam = beam.GetComponent<PlayerBeam>();
+
+  saucer.transition = SteeredAircraftSounds::SaucerTransition();
+  saucer.warp = &engine::Templates::Get("SaucerWarp");
+  return go;
+}
+
+GameObject& UFOControllableFireTemplate(engine::Scene& store) {
+  GameObject& go = store.CreateObject("UFOControllable");
+  go.AddComponent<UFOControllableFire>()._fireCoolDownTime = 1.0f;
+  return go;
+}
+
+void AddSteerableSaucerToPlayScene(engine::Scene& scene) {
+  scene.Instantiate(engine::Templates::Get("UFOControllableSaucer"), Vec3{0.0f, 24.0f, 0.0f}, engine::QuatIdentity);
+}
+
 GameObject& AddHelicopterGoal(engine::Scene& store, GameObject& city, float centreX, float centreY, float width,
                               float height) {
   GameObject& goal = store.CreateObject("HelicopterGoal", &city.transform());
@@ -219,5 +370,13 @@ void DeclareSteeredAircraft() {
       .sounds = {SteeredAircraftSounds::ChinookRotors, SteeredAircraftSounds::CraneShot, SteeredAircraftSounds::CraneWinch},
       .menu = {"Aircraft", 10, "Chinook"},
       .demos = {{"chinook_lift.txt", "chinook_lift"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"UFOControllable", SteeredAircraft::UFOControllableFireTemplate},
+      .parts = {{"SaucerWarp", SteeredAircraft::SaucerWarpTemplate},
+                {"UFOControllableSaucer", SteeredAircraft::SteerableSaucerTemplate}},
+      .sounds = {SteeredAircraftSounds::SaucerTransition, SteeredAircraftSounds::TractorHum},
+      .menu = {"Aircraft", 11, "UFOControllable"},
+      .demos = {{"sam_defence.txt", "sam_defence"}},
   });
 }
