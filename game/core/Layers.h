@@ -16,6 +16,9 @@ inline constexpr int Plane = 8;
 inline constexpr int BuildingPiece = 9;   ///< loose pieces of shattered blocks, each with a PieceRigidbody
 inline constexpr int BuildingBlock = 10;  ///< intact building blocks, each carrying a BuildingBlock
 inline constexpr int Ground = 12;         ///< the ground
+/// The steered giants' own bodies: off the default layer, so a blast pushes them instead of
+/// vaporising them, and out of their own blasts' masks.
+inline constexpr int Giant = 13;
 inline constexpr int Burning = 16;        ///< burning objects: water puts them out, the sea wave hides them
 inline constexpr int Aircraft = 17;       ///< aircraft the SAM sites target (the flying saucers)
 inline constexpr int Car = 18;            ///< cars, each carrying a Car

@@ -90,4 +90,65 @@ std::shared_ptr<engine::AudioClip> MonsterPush() {
   return clip;
 }
 
+std::shared_ptr<engine::AudioClip> GojuRoar() {
+  static auto clip = Make("gojuRoar", {2.6f, 0.1f, 70.0f, 110.0f, 52.0f, 31.0f, 2.0f, 0.5f, 0.0f, 0x604Au});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> GojuThud() {
+  static auto clip = Make("gojuThud", {0.35f, 0.0f, 60.0f, 45.0f, 38.0f, 4.0f, 0.2f, 1.0f, 0.0f, 0x7A0Du});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> GojuFootstep() {
+  static auto clip = Make("gojuFootstep", {0.7f, 0.0f, 36.0f, 28.0f, 20.0f, 3.0f, 0.4f, 1.6f, 0.0f, 0x60F0u});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> GojuPound() {
+  static auto clip = Make("gojuPound", {1.6f, 0.0f, 32.0f, 24.0f, 18.0f, 2.0f, 1.4f, 2.4f, 0.8f, 0x9B0Bu});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> TripodShot() {
+  // A bright electric zap: the pitch falls fast from high, with a buzzing flutter.
+  static auto clip = synth::Clip("tripodShot", 0.45f, 0.85f, [noise = synth::Noise(0x7215u), phase = 0.0f](float t) mutable {
+    const float hz = 1400.0f * std::exp(-t * 9.0f) + 160.0f;
+    phase += 2.0f * engine::Pi * hz / synth::SampleRate;
+    const float buzz = std::sin(phase) + 0.5f * std::sin(3.0f * phase) * std::sin(2.0f * engine::Pi * 60.0f * t);
+    return (buzz * 0.7f + noise.Next() * 0.25f) * std::exp(-t * 7.0f);
+  });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> TripodBoltBlast() {
+  static auto clip = Make("tripodBoltBlast", {1.2f, 0.0f, 48.0f, 34.0f, 26.0f, 6.0f, 2.4f, 2.0f, 0.9f, 0xB017u});
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> TripodStep() {
+  // A hiss of hydraulics, then a metal clank with a ring.
+  static auto clip = synth::Clip("tripodStep", 0.6f, 0.7f, [noise = synth::Noise(0x57E9u)](float t) mutable {
+    const float hiss = noise.Next() * 0.35f * std::clamp(1.0f - t / 0.25f, 0.0f, 1.0f);
+    const float c = t - 0.18f;
+    const float clank = c < 0.0f ? 0.0f
+                                 : (std::sin(2.0f * engine::Pi * 210.0f * c) + 0.6f * std::sin(2.0f * engine::Pi * 533.0f * c) +
+                                    0.4f * std::sin(2.0f * engine::Pi * 47.0f * c)) * std::exp(-c * 11.0f);
+    return hiss + clank;
+  });
+  return clip;
+}
+
+std::shared_ptr<engine::AudioClip> TripodDespawn() {
+  // A long falling electric wail over a deep hum.
+  static auto clip = synth::Clip("tripodDespawn", 2.2f, 0.85f, [phase = 0.0f, hum = 0.0f](float t) mutable {
+    const float hz = 620.0f * std::exp(-t * 1.2f) + 70.0f;
+    phase += 2.0f * engine::Pi * hz / synth::SampleRate;
+    hum += 2.0f * engine::Pi * 55.0f / synth::SampleRate;
+    const float env = std::min(1.0f, t / 0.1f) * std::clamp((2.2f - t) / 0.9f, 0.0f, 1.0f);
+    return (std::sin(phase) * (0.6f + 0.4f * std::sin(2.0f * engine::Pi * 7.0f * t)) + 0.5f * std::sin(hum)) * env;
+  });
+  return clip;
+}
+
 }  // namespace MonsterSounds

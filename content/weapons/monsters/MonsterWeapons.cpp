@@ -7,6 +7,7 @@
 #include "content/art/CreatureKit.h"
 #include "content/art/MeshShapes.h"
 #include "content/weapons/WeaponRegistry.h"
+#include "content/weapons/monsters/GiantWeapons.h"
 #include "content/weapons/monsters/MonsterSounds.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -358,4 +359,6 @@ void DeclareMonsterWeapons() {
       .menu = {"Monsters", 2, "Sandworm"},
       .demos = {{"sandworm.txt", "sandworm"}},
   });
+
+  DeclareGiantWeapons();
 }

@@ -1,0 +1,60 @@
+// The steered giants' demos through the executable: each runs on the scene and seed its
+// header names, steered by the script's keys, and must show in its figures that the giant
+// walked, used both its buttons and was sent away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/apps/DemoRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Figure {
+  const char* name;
+  double atLeast;
+};
+
+struct DemoCase {
+  const char* script;
+  std::vector<Figure> figures;
+};
+
+class GiantDemosTest : public ::testing::TestWithParam<DemoCase> {};
+
+TEST_P(GiantDemosTest, TheDemoDoesWhatItsHeaderSays) {
+  const DemoCase& c = GetParam();
+  const fs::path script = DemoRun::Demo(c.script);
+  const std::string options = DemoRun::HeaderOptions(script);
+  ASSERT_NE(options.find("--scene"), std::string::npos) << "the header names no scene";
+  ASSERT_NE(options.find("--seed"), std::string::npos) << "the header names no seed";
+
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(script, options, std::string("giant-") + c.script, figures));
+  for (const Figure& figure : c.figures)
+    EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
+}
+
+// Floors leave a little room: another build (the sanitizer's -O0 tree) may roll a piece a
+// little differently.
+INSTANTIATE_TEST_SUITE_P(
+    Demos, GiantDemosTest,
+    ::testing::Values(
+        // One beast: it walks some 17 m both ways, four swipes and three pounds break
+        // storeys, and the pad's X sends it away.
+        DemoCase{"goju_rampage.txt",
+                 {{"monsters_summoned", 1}, {"goju_walked", 12}, {"goju_swipes", 4}, {"goju_pounds", 3},
+                  {"goju_blocks", 20}, {"goju_removed", 1}}}),
+    [](const auto& tc) {
+      std::string name = tc.param.script;
+      name = name.substr(0, name.find('.'));
+      name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+      return name;
+    });
+
+}  // namespace
