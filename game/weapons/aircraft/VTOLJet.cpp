@@ -79,7 +79,9 @@ void VTOLJet::FixedUpdate() {
     targetRot = {0.0f, 0.0f, tilt};
     jetRot = {0.0f, -90.0f, 18.0f};
   } else {
-    targetRot = {0.0f, transform().EulerAngles().y, tilt};
+    // Let go, it finishes the turn it was making: holding the yaw it had reached would
+    // leave a jet that was flicked round facing into the screen, firing into the distance.
+    targetRot = {0.0f, targetRot.y, tilt};
   }
   const engine::Quat rotation = engine::Slerp(transform().Rotation(), engine::Euler(targetRot), ease);
   transform().SetRotation(rotation);

@@ -100,10 +100,13 @@ INSTANTIATE_TEST_SUITE_P(Push, VTOLHeadingTest,
                                            HeadingCase{"FirmPushLeftTurnsIt", -5.0f, -6.0f, 0.0f}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
-TEST_F(VTOLTest, LetGoAfterAFirmPushItKeepsFacingThatWayAndLevelsOut) {
+TEST_F(VTOLTest, LetGoMidTurnItFinishesTheTurnAndLevelsOut) {
   VTOLJet& jet = Place({5.0f, 20.0f, 0.0f});
   Joystick::movePos = {10.0f, 0.0f};
-  Frames(150, Step);  // long enough to finish the turn: let go, it holds whatever heading it has
+  Frames(15, Step);  // a flick: the turn from facing left to facing right is under way
+  const float midTurn = std::fabs(180.0f - Yaw(jet));  // 0 facing right, 180 still facing left
+  ASSERT_GT(midTurn, 30.0f);
+  ASSERT_LT(midTurn, 150.0f);
   Joystick::movePos = engine::Vec2{0.0f};
   Frames(300, Step);
   EXPECT_NEAR(Yaw(jet), 180.0f, 5.0f);
