@@ -11,6 +11,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneManager.h"
+#include "game/city/CityController.h"
+#include "game/core/Game.h"
 #include "game/core/Layers.h"
 #include "game/ui/Joystick.h"
 #include "game/weapons/aircraft/Chinook.h"
@@ -246,5 +248,77 @@ TEST_F(ChinookCraneTest, RemovingTheHelicopterTakesItsChainAndHookWithIt) {
   EXPECT_EQ(menu->window, 0);
   EXPECT_EQ(menu->controllable.Get(), nullptr);
 }
+
+TEST_F(ChinookCraneTest, PastTheEdgeItComesBackAtTheOtherWithItsLoad) {
+  Chinook& heli = Helicopter({24.0f, 12.0f, 0.0f});
+  engine::GameObject& load = Box("Load", {24.0f, 7.0f, 0.0f}, Layers::Car, true, {2.0f, 1.0f, 2.0f});
+  load.GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+  HookOn(heli);
+  ASSERT_TRUE(Crane(heli).craneActive);
+  Joystick::movePos = {10.0f, 0.0f};
+  bool wrapped = false;
+  for (int i = 0; i < 120 && !wrapped; ++i) {
+    Frames(1);
+    wrapped = heli.transform().Position().x < 0.0f;
+  }
+  ASSERT_TRUE(wrapped);
+  Joystick::movePos = engine::Vec2{0.0f};
+  EXPECT_GT(heli.transform().Position().x, -Chinook::EdgeX) << "landed inside the edge, not flipped straight back";
+  Frames(30);
+  EXPECT_LT(heli.transform().Position().x, 0.0f) << "and stays on this side";
+  EXPECT_TRUE(Crane(heli).craneActive) << "the chain held";
+  // Still on its chain (about 5 m of it), swinging behind: not left 50 m away at the far edge.
+  EXPECT_LT(glm::length(load.transform().Position() - heli.transform().Position()), 8.0f) << "the load came along";
+}
+
+TEST_F(ChinookCraneTest, SummonedInEveryCityItEarnsThePilotsLicenceCountingEachCityOnce) {
+  CreateControllers();
+  Game& game = World().CreateObject("Game").AddComponent<Game>();
+  for (const char* name : {"CityA", "CityB", "CityC"})
+    game._cities.emplace_back(&engine::SceneManager::Templates().CreateObject(name));
+  const int before = CityController::_currentCity;
+  auto summonIn = [&](int city) {
+    CityController::_currentCity = city;
+    Helicopter({0.0f, 10.0f, 0.0f});
+  };
+  summonIn(0);
+  summonIn(0);
+  EXPECT_EQ(AchievementsController::controller()->CitiesVisitedWithChinook.size(), 1u) << "the same city twice adds it once";
+  summonIn(4);
+  EXPECT_FALSE(Find(AchievementType::PILOTS_LICENSE).Unlocked());
+  summonIn(7);
+  EXPECT_EQ(AchievementsController::controller()->CitiesVisitedWithChinook.size(), 3u);
+  EXPECT_TRUE(Find(AchievementType::PILOTS_LICENSE).Unlocked());
+  CityController::_currentCity = before;
+}
+
+struct GoalCase {
+  const char* name;
+  int layer;
+  bool unlocks;
+};
+
+class ChinookGoalTest : public ChinookCraneTest, public ::testing::WithParamInterface<GoalCase> {};
+
+TEST_P(ChinookGoalTest, FlyingIntoTheLayerFourGoalMakesItsPilotTheCaptain) {
+  const GoalCase& c = GetParam();
+  CreateControllers();
+  Chinook& heli = Helicopter({0.0f, 14.0f, 0.0f});
+  engine::GameObject& goal = World().CreateObject("Goal");
+  goal.SetLayer(c.layer);
+  goal.transform().SetPosition({0.0f, 8.0f, 0.0f});
+  auto& box = goal.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetSize({6.0f, 2.0f, 6.0f});
+  Joystick::movePos = {0.0f, -10.0f};  // down at 5 m/s
+  Frames(150);
+  EXPECT_LT(heli.transform().Position().y, 9.0f) << "it came down into the volume";
+  EXPECT_EQ(Find(AchievementType::I_AM_THE_CAPTAIN_NOW).Unlocked(), c.unlocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Goals, ChinookGoalTest,
+                         ::testing::Values(GoalCase{"TheGoal", Layers::HelicopterGoal, true},
+                                           GoalCase{"AnyOtherTrigger", Layers::IgnoreRaycast, false}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 }  // namespace
