@@ -59,8 +59,8 @@ DemoHeader ReadHeader(const std::filesystem::path& file) {
   return h;
 }
 
-/// Runs one play-scene demo headless without drawing; frame times from its first tap
-/// until the script quits, and game time over wall time for all its frames.
+/// Runs one play-scene demo headless without drawing; frame times from its first tap (or
+/// its first event, when it taps nowhere) until the script quits, and game time over wall time for all its frames.
 void RunDemo(const std::filesystem::path& file, const std::string& name, std::uint32_t seed) {
   std::string error;
   auto script = engine::Script::Load(file.string(), error);
@@ -85,6 +85,8 @@ void RunDemo(const std::filesystem::path& file, const std::string& name, std::ui
   for (const engine::ScriptEvent& e : script->Events())
     // The first shot: a tap, or the press of a weapon that is held (the particle beam).
     if ((e.command == "tap" || e.command == "down") && tapTime < 0.0) tapTime = e.time;
+  // A demo that fires nothing (the settings window) is timed from its first event.
+  if (tapTime < 0.0 && !script->Events().empty()) tapTime = script->Events().front().time;
 
   const int firedBefore = Orvane::Statistics::StatisticsController::WeaponsFired();
   engine::ScriptPlayer player(*script);
@@ -126,6 +128,9 @@ void PlayFigures() {
   // The city's own load: a road in full traffic, planes overhead, one bomb (`play.traffic.*`).
   const fs::path traffic = dir / "traffic_rush.txt";
   RunDemo(traffic, "traffic", ReadHeader(traffic).seed);
+  // The settings window opened, used and closed over a standing city (`play.settings_window.*`).
+  const fs::path settings = dir / "settings_window.txt";
+  RunDemo(settings, "settings_window", ReadHeader(settings).seed);
 }
 
 }  // namespace

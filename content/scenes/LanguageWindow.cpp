@@ -1,8 +1,11 @@
 #include "content/scenes/LanguageWindow.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/scenes/UiBuild.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
@@ -23,7 +26,8 @@ using engine::Vec2;
 using Orvane::Localisation::TextTable;
 using Orvane::Localisation::UILocalisedText;
 
-constexpr int Columns = 5;
+/// Buttons a row on a wide screen; fewer where they would not fit across.
+constexpr int MaxColumns = 5;
 constexpr Vec2 LanguageButtonSize{270.0f, 96.0f};
 constexpr Vec2 Gap{24.0f, 18.0f};
 const Color LanguageColour = Color::FromHex(0x4C6A85);
@@ -60,6 +64,13 @@ void BuildLanguageWindow(engine::Scene& scene, engine::Transform& canvas) {
   window.AddComponent<engine::RectTransform>().Stretch();
   window.AddComponent<engine::Image>().color = Color(0.02f, 0.04f, 0.08f, 0.6f);
 
+  // The canvas's width in units for this screen (the canvas matches width and height
+  // halfway), so an upright screen gets as many columns as fit across it.
+  const float w = static_cast<float>(std::max(engine::Device::ScreenWidth(), 1));
+  const float h = static_cast<float>(std::max(engine::Device::ScreenHeight(), 1));
+  const float canvasWidth = w / std::sqrt((w / 1920.0f) * (h / 1080.0f));
+  const int Columns = std::clamp(static_cast<int>((canvasWidth - 140.0f + Gap.x) / (LanguageButtonSize.x + Gap.x)), 2,
+                                 MaxColumns);
   const int rows = (Orvane::Localisation::LanguageCount + Columns - 1) / Columns;
   const Vec2 grid{Columns * LanguageButtonSize.x + (Columns - 1) * Gap.x, rows * LanguageButtonSize.y + (rows - 1) * Gap.y};
   const Vec2 panelSize{grid.x + 100.0f, grid.y + 300.0f};

@@ -1,10 +1,12 @@
 #include "game/framework/Audio/AudioController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/framework/Audio/UIButtonAudio.h"
@@ -83,11 +85,22 @@ void AudioController::ToggleMute(engine::AudioGroup group) {
   engine::AudioMixer::SetMute(group, mute);
   engine::KeyValueStore::SetInt(SoundOnKey(group), mute ? 0 : 1);
   engine::KeyValueStore::Save();
+  ReportMutes();
 }
 
 void AudioController::RestoreMutes() {
   for (engine::AudioGroup group : {engine::AudioGroup::Effects, engine::AudioGroup::Music})
     engine::AudioMixer::SetMute(group, engine::KeyValueStore::GetInt(SoundOnKey(group), 1) == 0);
+  ReportMutes();
+}
+
+void AudioController::ReportMutes() {
+  // What is stored and what the mixer does, for the run's figures.
+  for (engine::AudioGroup group : {engine::AudioGroup::Effects, engine::AudioGroup::Music}) {
+    const std::string key = group == engine::AudioGroup::Music ? "music" : "sound";
+    engine::RunStats::Set(key + "_on_stored", engine::KeyValueStore::GetInt(SoundOnKey(group), 1));
+    engine::RunStats::Set(key + "_muted", engine::AudioMixer::Mute(group) ? 1.0 : 0.0);
+  }
 }
 
 void AudioController::PlayButtonSound() {

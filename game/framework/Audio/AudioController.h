@@ -46,6 +46,8 @@ class AudioController : public engine::Behaviour {
   static void ToggleMute(engine::AudioGroup group);
   /// Applies the stored mute of every group (done when the controller is created).
   static void RestoreMutes();
+  /// Puts the stored switches and the mixer's mutes in the run's figures.
+  static void ReportMutes();
   /// The stored key of a group's sound-on flag ("SoundOn", "MusicOn").
   static const char* SoundOnKey(engine::AudioGroup group);
   /// The button click, at priority 1 and full volume.

@@ -1,5 +1,6 @@
 #include "game/framework/Graphics/GraphicsController.h"
 
+#include "engine/base/RunStats.h"
 #include "engine/base/Time.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
@@ -68,6 +69,10 @@ void GraphicsController::SetRendering() {
   engine::GraphicsSettings::SetHdr(_graphicsLevel > 0);
   // Written and flushed only when it changes: calibration applies the level every second.
   StoreLevel(_graphicsLevel);
+  engine::RunStats::Set("graphics_level", _graphicsLevel);
+  engine::RunStats::Set("graphics_level_stored", engine::KeyValueStore::GetInt(ResolutionKey, -1));
+  engine::RunStats::Set("render_scale", engine::GraphicsSettings::RenderScale());
+  engine::RunStats::Set("hdr", engine::GraphicsSettings::Hdr() ? 1.0 : 0.0);
   onGraphicsChangedE.Invoke(_graphicsLevel);
 }
 
@@ -83,7 +88,10 @@ void GraphicsController::GraphicsModified() {
   SetRendering();
 }
 
-void GraphicsController::SetSlowMo(bool timeSlowed) { engine::Time::SetTimeScale(timeSlowed ? SlowTimeScale : 1.0f); }
+void GraphicsController::SetSlowMo(bool timeSlowed) {
+  engine::Time::SetTimeScale(timeSlowed ? SlowTimeScale : 1.0f);
+  engine::RunStats::Set("time_scale", engine::Time::TimeScale());
+}
 
 void GraphicsController::Update() {
   if (!_setResolution) return;
