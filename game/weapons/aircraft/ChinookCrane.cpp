@@ -89,7 +89,8 @@ void ChinookCrane::Update() {
   const engine::GameObject* load = end ? end->impactedObject.Get() : nullptr;
   for (size_t i = 0; i < joints.size(); ++i) {
     const engine::GameObject* entry = joints[i].Get();
-    if (!entry || entry->IsDestroying() || (load && !load->ActiveInHierarchy())) {
+    const bool loadLost = _loadHooked && (!load || load->IsDestroying() || !load->ActiveInHierarchy());
+    if (!entry || entry->IsDestroying() || loadLost) {
       DetachCrane();
       return;
     }
@@ -130,6 +131,7 @@ void ChinookCrane::CraneImpact(engine::Rigidbody* hitRb) {
         (hitRb ? hitRb->Mass() / 3.0f : 0.0f) + static_cast<float>(joints.size()) * 0.1f / 2.5f;
   ShowRope(static_cast<int>(joints.size()));
   engine::RunStats::Set("crane_links", static_cast<double>(count));
+  _loadHooked = hitRb != nullptr;
   if (hitRb) {
     _loadStartY = hitRb->gameObject().transform().Position().y;
     engine::RunStats::Add("crane_loads_hooked", 1.0);
@@ -160,6 +162,7 @@ void ChinookCrane::StopRetractSound() {
 
 void ChinookCrane::DetachCrane() {
   craneActive = false;
+  _loadHooked = false;
   DestroyJointObjects();
   if (Chinook* helicopter = chinook.Get()) helicopter->additionalMass = 0.0f;
   if (engine::LineRenderer* rope_ = line.Get()) rope_->SetPositionCount(0);

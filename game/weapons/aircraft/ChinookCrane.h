@@ -55,6 +55,9 @@ class ChinookCrane : public engine::Behaviour {
   engine::Ref<CraneEnd> crane;
   /// Height of the hanging load's body when the hook caught it (run figures).
   float _loadStartY = 0.0f;
+  /// The hook holds a body: once that body is gone or switched off the crane lets go, so
+  /// its extra lift does not outlive the load.
+  bool _loadHooked = false;
 
   /// The crane's aim: its forward direction.
   engine::Vec3 AimDirection() const;

@@ -236,6 +236,20 @@ TEST_F(ChinookCraneTest, WithoutTheExtraLiftTheSameLoadDragsItDown) {
   EXPECT_LT(heli.transform().Position().y, start - 1.0f);
 }
 
+TEST_F(ChinookCraneTest, ALoadThatIsDestroyedTakesTheExtraLiftWithIt) {
+  Chinook& heli = Helicopter({0.0f, 10.0f, 0.0f});
+  engine::GameObject& load = Box("Target", {0.0f, 4.0f, 0.0f}, Layers::Car, true, {2.0f, 1.0f, 2.0f});
+  load.GetComponent<engine::Rigidbody>()->SetMass(3.0f);
+  HookOn(heli);
+  ASSERT_TRUE(Crane(heli).craneActive);
+  ASSERT_GT(heli.additionalMass, 1.0f);
+  World().Destroy(load);  // a car blown up into its wreck
+  Frames(2);
+  EXPECT_FALSE(Crane(heli).craneActive);
+  EXPECT_EQ(heli.additionalMass, 0.0f);
+  EXPECT_TRUE(Crane(heli).joints.empty());
+}
+
 TEST_F(ChinookCraneTest, RemovingTheHelicopterTakesItsChainAndHookWithIt) {
   Chinook& heli = Helicopter({0.0f, 10.0f, 0.0f});
   Box("Target", {0.0f, 4.0f, 0.0f}, Layers::Car, true, {2.0f, 1.0f, 2.0f});
