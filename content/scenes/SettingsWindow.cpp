@@ -103,6 +103,7 @@ void AddSettingsWindow(engine::Scene& scene, engine::Transform& canvas, bool inP
   auto& closeTrigger = close.gameObject().AddComponent<Orvane::UI::UIButtonTriggerTween>();
   closeTrigger.windowTween = &tween;
   closeTrigger.exitTween = true;
+  closeTrigger.displayBannerOnClose = true;
   close.gameObject().AddComponent<CloseBtnOnEscape>();
   element(close.gameObject());
   // Switched on only while the window is open, so the back key leaves the scene otherwise.
@@ -187,4 +188,5 @@ void AddSettingsWindow(engine::Scene& scene, engine::Transform& canvas, bool inP
   Icon(scene, cog.transform(), "Icon", "Settings", {0.5f, 0.5f}, Vec2{0.0f});
   auto& opener = cog.gameObject().AddComponent<Orvane::UI::UIButtonTriggerTween>();
   opener.windowTween = &tween;
+  opener.hideBannerOnOpen = true;
 }

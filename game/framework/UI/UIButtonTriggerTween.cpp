@@ -1,5 +1,7 @@
 #include "game/framework/UI/UIButtonTriggerTween.h"
 
+#include "game/core/Advertising.h"
+#include "game/framework/SceneManagement/SceneController.h"
 #include "game/framework/Tween/WindowTween.h"
 
 namespace Orvane::UI {
@@ -14,7 +16,10 @@ void UIButtonTriggerTween::Fields(engine::FieldVisitor& v) {
 
 void UIButtonTriggerTween::OnButtonPressed() {
   UIButton::OnButtonPressed();
+  if (displayBannerOnClose && SceneManagement::SceneController::ActiveScene == SceneManagement::SceneName::Game)
+    Advertising::Active().ShowBanner();
   if (Orvane::Tween::WindowTween* window = windowTween.Get()) window->TriggerTransition(exitTween);
+  if (hideBannerOnOpen) Advertising::Active().HideBanner();
 }
 
 }  // namespace Orvane::UI

@@ -2,6 +2,7 @@
 // grows before its contents pop, requests during a movement, slow motion, toggle colours.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@
 #include "engine/ui/ToggleGroup.h"
 #include "game/framework/Tween/ScaleTween.h"
 #include "game/framework/Tween/WindowTween.h"
+#include "game/core/RecordingAdvertising.h"
+#include "game/framework/SceneManagement/SceneController.h"
 #include "game/framework/UI/UIButtonTriggerTween.h"
 #include "game/framework/UI/UIToggle.h"
 #include "game/framework/UI/UIToggleCanvasGroup.h"
@@ -168,6 +171,41 @@ TEST_F(TweenTest, ATriggerButtonOpensAndItsExitFormOnlyCloses) {
   button.onClick.Invoke();
   Frames(20, Dt);
   EXPECT_FALSE(window.CheckOpen());
+}
+
+struct BannerCase {
+  bool hideOnOpen, showOnClose;
+  Orvane::SceneManagement::SceneName scene;
+  std::vector<std::string> requests;
+};
+
+// A tween button asks the adverts to hide their banner when it opens a panel and, in the play
+// scene only, to show it again when it closes one.
+TEST_F(TweenTest, ATriggerButtonHidesAndShowsTheBanner) {
+  using Orvane::SceneManagement::SceneController;
+  using Orvane::SceneManagement::SceneName;
+  const BannerCase cases[] = {
+      {true, false, SceneName::Game, {"HideBanner"}},
+      {false, true, SceneName::Game, {"ShowBanner"}},
+      {false, true, SceneName::Menu, {}},
+      {false, false, SceneName::Game, {}},
+  };
+  for (const BannerCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.hideOnOpen << c.showOnClose << static_cast<int>(c.scene));
+    auto ads = std::make_shared<RecordingAdvertising>();
+    Advertising::SetActive(ads);
+    SceneController::ActiveScene = c.scene;
+    engine::GameObject& b = World().CreateObject("Trigger");
+    b.AddComponent<engine::RectTransform>();
+    auto& button = b.AddComponent<engine::Button>();
+    auto& trigger = b.AddComponent<Orvane::UI::UIButtonTriggerTween>();
+    trigger.hideBannerOnOpen = c.hideOnOpen;
+    trigger.displayBannerOnClose = c.showOnClose;
+    button.onClick.Invoke();
+    EXPECT_EQ(ads->requests, c.requests);
+  }
+  Advertising::SetActive(nullptr);
+  SceneController::ActiveScene = SceneName::Menu;
 }
 
 struct ToggleCase {
