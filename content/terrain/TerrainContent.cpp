@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Curve.h"
 #include "engine/base/Mesh.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -35,6 +36,7 @@
 #include "game/terrain/TerrainDeform.h"
 #include "game/terrain/TerrainModify.h"
 #include "game/terrain/TerrainWater.h"
+#include "game/terrain/Water.h"
 #include "game/terrain/WaterDeform.h"
 #include "game/terrain/WaterParticleAdd.h"
 
@@ -190,6 +192,53 @@ std::shared_ptr<engine::Mesh> SeaCurtain() {
   return m;
 }
 
+// Where the coast's beach dips under the sea level (13.8), and a floor under its sea bed.
+constexpr float SeaShoreX = 13.0f;
+constexpr float SeaBedY = 5.0f;
+
+/// The harbour's water as a trigger volume on the sea (its trigger box, which the nuke's
+/// lowering switches off): from the shore, where the coast's beach dips under the sea level,
+/// to the end of the strip, down to the sea bed and across the street's depth.
+void BuildSeaWater(engine::Scene& store, engine::GameObject& sea) {
+  constexpr float SeaLevel = 13.8f;
+  const Vec3 min{SeaShoreX, SeaBedY, -15.0f}, max{TerrainMeshes::StripEnd, SeaLevel, 15.0f};
+  const Vec3 origin = sea.transform().Position();
+  auto& box = sea.AddComponent<engine::BoxCollider>();
+  box.SetIsTrigger(true);
+  box.SetCenter((min + max) * 0.5f - origin);
+  box.SetSize(max - min);
+  // Projectiles go through to the sea bed and explode there: slowed to a drift by the
+  // water's drag, a meteor or bomb falling in would take seconds to reach it. Their entry
+  // still splashes the terrain water.
+  box.SetExcludeLayers(Layers::Mask(Layers::CarIgnored));
+
+  engine::GameObject& splash = store.CreateObject("Splash", &sea.transform());
+  auto& ps = splash.AddComponent<engine::ParticleSystem>();
+  ps.playOnAwake = false;
+  ps.looping = false;
+  ps.duration = 0.3f;
+  ps.simulationSpace = engine::ParticleSystem::SimulationSpace::World;
+  ps.rateOverTime = 0.0f;
+  ps.bursts = {engine::ParticleSystem::Burst{0.0f, 40, 1, 0.01f, 1.0f}};
+  ps.maxParticles = 120;
+  ps.startLifetime = {0.6f, 1.1f};
+  ps.startSpeed = {4.0f, 9.0f};
+  ps.startSize = {0.25f, 0.6f};
+  ps.startColor = engine::ParticleSystem::ColorRange(Color(0.8f, 0.92f, 1.0f, 0.9f), Color(0.55f, 0.78f, 0.95f, 0.7f));
+  ps.gravityModifier = 1.0f;
+  ps.shape = engine::ParticleSystem::ShapeType::Cone;
+  ps.angle = 35.0f;
+  ps.radius = 0.4f;
+  splash.transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});  // the cone opens along +z: point it up
+  auto mat = std::make_shared<engine::Material>("Transparent");
+  mat->SetFloat("_EmissionAmount", 0.25f);
+  ps.SetSharedMaterial(mat);
+
+  auto& water = sea.AddComponent<Water>();
+  water._splash = &ps;
+  water._splashSounds = {TerrainSounds::Splash()};
+}
+
 engine::GameObject& BuildSea(engine::Scene& store) {
   engine::GameObject& sea = store.CreateObject("Sea");
   sea.SetLayer(Layers::IgnoreRaycast);
@@ -215,6 +264,7 @@ engine::GameObject& BuildSea(engine::Scene& store) {
                                  {0.7f, 0.45f, -5.0f, -5.0f},
                                  {1.0f, 0.0f, 0.0f, 0.0f}});
   deform._curveNuke = deform._curve;
+  BuildSeaWater(store, sea);
   // A scene built for another city (the terrain preview follows the stored one) drops it.
   sea.AddComponent<SeaOnCoastOnly>();
 

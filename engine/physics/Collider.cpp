@@ -8,7 +8,11 @@ namespace engine {
 using detail::PhysicsWorld;
 
 Collider::Collider(const Collider& o)
-    : Component(o), _isTrigger(o._isTrigger), _friction(o._friction), _bounciness(o._bounciness) {}
+    : Component(o),
+      _isTrigger(o._isTrigger),
+      _friction(o._friction),
+      _bounciness(o._bounciness),
+      _excludeLayers(o._excludeLayers) {}
 
 Collider::~Collider() {
   if (_state.Get()) PhysicsWorld::Get().ColliderForget(*this, false);
@@ -30,6 +34,12 @@ void Collider::SetBounciness(float bounciness) {
   PhysicsWorld::Get().ColliderMaterialChanged(*this);
 }
 
+void Collider::SetExcludeLayers(std::uint32_t layers) {
+  if (_excludeLayers == layers) return;
+  _excludeLayers = layers;
+  PhysicsWorld::Get().ColliderFilterChanged(*this);
+}
+
 Rigidbody* Collider::AttachedRigidbody() const { return PhysicsWorld::Get().OwnerOf(*this); }
 
 void Collider::Fields(FieldVisitor& v) {
@@ -37,6 +47,9 @@ void Collider::Fields(FieldVisitor& v) {
   v("isTrigger", _isTrigger);
   v("friction", _friction);
   v("bounciness", _bounciness);
+  int exclude = static_cast<int>(_excludeLayers);
+  v("excludeLayers", exclude);
+  _excludeLayers = static_cast<std::uint32_t>(exclude);
 }
 
 void Collider::Awake() { PhysicsWorld::Get().EnsureRegistered(); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/Bounds.h"
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
@@ -32,6 +34,11 @@ class Collider : public Component {
   void SetFriction(float friction);
   float Bounciness() const { return _bounciness; }
   void SetBounciness(float bounciness);
+  /// Layers (a bit per layer) this collider neither touches nor reports, on top of the
+  /// layer matrix: a trigger that only cares about a few layers leaves the rest out of
+  /// the step. Queries ignore it. A body's colliders add theirs up for the whole body.
+  std::uint32_t ExcludeLayers() const { return _excludeLayers; }
+  void SetExcludeLayers(std::uint32_t layers);
 
   /// World axis-aligned bounds, from the transform as it is now.
   virtual engine::Bounds Bounds() const = 0;
@@ -59,6 +66,7 @@ class Collider : public Component {
   bool _isTrigger = false;   ///< reports overlaps instead of pushing
   float _friction = 0.6f;    ///< >= 0, usually 0 to 1; a touching pair uses the mean of both
   float _bounciness = 0.0f;  ///< 0 (no bounce) to 1 (elastic); a touching pair uses the mean of both
+  std::uint32_t _excludeLayers = 0;  ///< bit n: never touches nor reports layer n
   Unshared<detail::ColliderState*> _state;
 };
 

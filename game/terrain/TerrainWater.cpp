@@ -135,6 +135,9 @@ void TerrainWater::WaterActivate() {
     box.SetIsTrigger(true);
     box.SetSize({0.5f, 0.5f, 30.0f});
     box.SetCenter({PointVertex(i).x, 0.0f, 0.0f});
+    // The boxes answer burning objects (and splash falling bombs); rubble and storeys
+    // standing in the water would only add pairs to every physics step.
+    box.SetExcludeLayers(Layers::Mask(Layers::BuildingPiece, Layers::BuildingBlock));
     box.SetEnabled(false);
     boxColliders.emplace_back(&box);
   }

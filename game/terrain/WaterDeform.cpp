@@ -1,5 +1,6 @@
 #include "game/terrain/WaterDeform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Mesh.h"
@@ -120,9 +121,14 @@ void WaterDeform::Update() {
     wave += WaveSpeed * dt;
     FindBlocks();
     for (size_t i = 0; i < _verts.size(); ++i) {
-      if (i >= _colours.size() || _colours[i].r <= 0.0f) continue;
       const float x = _vertsDefault[i].x;
       if (x <= wave || x >= wave + WaveLength) continue;
+      if (i >= _colours.size() || _colours[i].r <= 0.0f) {
+        // The sea's foot, lowered by a nuclear blast, comes back where a wave passes;
+        // otherwise the curtain would hang 15 deep over the ground's face behind it.
+        _verts[i].y = _vertsDefault[i].y;
+        continue;
+      }
       const float k = std::fabs(x - wave) / WaveLength;
       const engine::Curve& profile = _vertsDefault[i].y < DeepBelow ? _curveNuke : _curve;
       _verts[i].y = _vertsDefault[i].y + _intensity * profile.Evaluate(k);
@@ -137,6 +143,7 @@ void WaterDeform::Update() {
   }
   for (int i = static_cast<int>(_tsunamis.size()) - 1; i >= 0; --i)
     if (_tsunamis[static_cast<size_t>(i)] > WaveEnd) RemoveTsunami(i);
+  if (_tsunamis.empty()) _driven.clear();
   if (_mesh) {
     _mesh->vertices = _verts;
     _mesh->RecalculateBounds();
@@ -171,8 +178,14 @@ void WaterDeform::FindBlocks() {
         o.SetActive(false);
         continue;
       }
-      if (engine::Rigidbody* body = c->AttachedRigidbody())
+      if (engine::Rigidbody* body = c->AttachedRigidbody()) {
         body->AddForce({_intensity, 0.0f, 0.0f}, engine::ForceMode::Acceleration);
+        // The run's figures count the boats and cars a wave has carried off (demos read it).
+        if (body->gameObject().Layer() == Layers::Car && std::find(_driven.begin(), _driven.end(), body) == _driven.end()) {
+          _driven.emplace_back(body);
+          engine::RunStats::Add("sea_vehicles_driven", 1.0);
+        }
+      }
     }
   }
 }

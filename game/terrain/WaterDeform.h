@@ -11,6 +11,7 @@ namespace engine {
 class BoxCollider;
 class Mesh;
 class MeshRenderer;
+class Rigidbody;
 }  // namespace engine
 
 /// The sea surface: a mesh whose marked vertices (red above 0) rise under travelling waves.
@@ -68,4 +69,6 @@ class WaterDeform : public engine::Behaviour {
 
  private:
   std::shared_ptr<engine::Mesh> _mesh;
+  /// Vehicles the running waves have pushed (each counted once in the run's figures).
+  std::vector<engine::Ref<engine::Rigidbody>> _driven;
 };

@@ -55,7 +55,7 @@ TEST_P(PlayDemoTest, TheDemoDoesWhatItsHeaderSays) {
 }
 
 // One nuke, three meteors, two canisters of twelve bomblets; a quake that breaks storeys,
-// a wave that crosses the coast, a volcano whose twelve fireballs break the street; a pit
+// a wave that crosses the coast and carries off boats and cars, a volcano whose twelve fireballs break the street; a pit
 // dug, water poured that lands, a mound raised.
 INSTANTIATE_TEST_SUITE_P(
     Demos, PlayDemoTest,
@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"meteors_coast.txt", {{"bombs_detonated", 3.0}}},
                       DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
                       DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
-                      DemoCase{"tsunami_coast.txt", {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}, {"blocks_shattered", 10.0}}},
+                      DemoCase{"tsunami_coast.txt",
+                               {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}, {"blocks_shattered", 10.0}, {"sea_vehicles_driven", 3.0}}},
                       DemoCase{"volcano_desert.txt", {{"volcanoes", 1.0}, {"volcano_fireballs", 12.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"pour_and_dig.txt",
                                {{"ground_lowered_frames", 30.0}, {"water_poured", 10.0}, {"ground_raised_frames", 10.0}}},

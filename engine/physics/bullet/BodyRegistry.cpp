@@ -218,6 +218,7 @@ void BodyRegistry::Build(BodyState& b) {
   b.built = true;
   ApplySettings(b);
   b.info.layer = r.gameObject().Layer();
+  b.info.excludeLayers = ExcludedBy(b);
   b.info.listens = PhysicsWorld::HasContactReceiver(r.gameObject());
   for (ColliderState* s : b.solids)
     if (!b.info.listens && &s->component->gameObject() != &r.gameObject() &&
@@ -226,6 +227,12 @@ void BodyRegistry::Build(BodyState& b) {
   PutIn(b);
   b.rb->activate(true);
   for (ColliderState* s : b.triggers) _world.ColliderRecords().UpdateTrigger(*s);
+}
+
+std::uint32_t BodyRegistry::ExcludedBy(const BodyState& b) {
+  std::uint32_t layers = 0;
+  for (const ColliderState* s : b.solids) layers |= s->component->ExcludeLayers();
+  return layers;
 }
 
 void BodyRegistry::CollectChildren(BodyState& b) {

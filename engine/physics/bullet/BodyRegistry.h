@@ -43,6 +43,8 @@ class BodyRegistry {
   void PutIn(BodyState& b);
   /// Pose of the body's frame (its transform's pose) as Bullet has it.
   static void Pose(const BodyState& b, Vec3& position, Quat& rotation);
+  /// The layers any of the body's solid colliders excludes.
+  static std::uint32_t ExcludedBy(const BodyState& b);
   /// Pose of a member collider's shape in the body's frame.
   static void MemberPose(const BodyState& b, const ColliderState& s, Vec3& position, Quat& rotation);
   /// Teleports: Bullet's body and the transform, velocities kept.

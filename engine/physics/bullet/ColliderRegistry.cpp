@@ -123,6 +123,7 @@ void ColliderRegistry::AddStandalone(ColliderState& s, ObjectInfo::Kind kind) {
   s.info.kind = kind;
   s.info.body = s.owner;
   s.info.layer = s.component->gameObject().Layer();
+  s.info.excludeLayers = s.component->ExcludeLayers();
   s.info.listens = ComputeListening(s);
   Vec3 p;
   Quat q;
@@ -186,9 +187,45 @@ void ColliderRegistry::ShapePose(const ColliderState& s, Vec3& position, Quat& r
   rotation = t.Rotation();
 }
 
+bool ColliderRegistry::ReshapeInPlace(ColliderState& s) {
+  // Only a box, sphere or capsule that stays one: its pairs keep their algorithms.
+  if (!s.inWorld || !s.object || !s.ownShape || ShapeBuilder::IsTriangleMesh(s)) return false;
+  const int type = s.shape->getShapeType();
+  btVector3 mn0, mx0;
+  s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), mn0, mx0);
+  // The old shape stays alive until the object lets go of it.
+  BulletPtr<btCollisionShape> old = std::move(s.ownShape);
+  ShapeBuilder::Build(s, false);
+  if (!s.shape || !s.ownShape || s.shape->getShapeType() != type) {
+    // Another kind of shape after all: the object leaves and comes back with it.
+    RemoveStandalone(s);
+    if (s.shape) AddStandalone(s, s.component->IsTrigger() ? ObjectInfo::Kind::Trigger : ObjectInfo::Kind::Static);
+    return true;
+  }
+  btCollisionObject& o = *s.object;
+  o.setCollisionShape(s.shape);
+  Vec3 p;
+  Quat q;
+  ShapePose(s, p, q);
+  o.setWorldTransform(ToBt(p, q));
+  o.setInterpolationWorldTransform(o.getWorldTransform());
+  _world.World().updateSingleAabb(&o);
+  btVector3 mn, mx;
+  s.shape->getAabb(o.getWorldTransform(), mn, mx);
+  mn.setMin(mn0);
+  mx.setMax(mx0);
+  // A solid's old contact points are dropped; a trigger's pairs only report overlap, and
+  // the next step refreshes them.
+  _world.WakeBodiesIn(ToVec3(mn), ToVec3(mx), s.component->IsTrigger() ? nullptr : &o, &s.info);
+  return true;
+}
+
 void ColliderRegistry::RebuildStatic(ColliderState& s) {
   s.dirtyStatic = false;
   if (!s.present || s.owner || s.pending) return;
+  // Resizing a box in place spares the broadphase a removal, which visits every pair the
+  // world holds (a water column resized each step in a pile of rubble).
+  if (ReshapeInPlace(s)) return;
   btVector3 mn0(0, 0, 0), mx0(0, 0, 0);
   const bool was = s.inWorld;
   if (was) s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), mn0, mx0);
@@ -266,6 +303,18 @@ void ColliderRegistry::MaterialChanged(Collider& c) {
   if (s->owner && s->owner->built && !s->owner->children.empty() && s->owner->children[0] == s) {
     s->owner->rb->setFriction(c.Friction());
     s->owner->rb->setRestitution(c.Bounciness());
+  }
+}
+
+void ColliderRegistry::FilterChanged(Collider& c) {
+  ColliderState* s = c._state.Get();
+  if (!s || !s->present) return;
+  if (s->object && s->inWorld) {
+    s->info.excludeLayers = c.ExcludeLayers();
+    _world.Filter().RefreshObject(s->object.get());
+  } else if (BodyState* b = s->owner; b && !c.IsTrigger()) {
+    b->info.excludeLayers = BodyRegistry::ExcludedBy(*b);
+    if (b->inWorld) _world.Filter().RefreshObject(b->rb.get());
   }
 }
 

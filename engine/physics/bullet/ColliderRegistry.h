@@ -41,6 +41,11 @@ class ColliderRegistry {
   void RemoveStandalone(ColliderState& s);
   /// A static whose shape changed is made again; what it touched wakes.
   void RebuildStatic(ColliderState& s);
+  /// A primitive static or trigger resized: its shape swapped on the same Bullet object.
+  /// False when it cannot be (not in the world, a mesh).
+  bool ReshapeInPlace(ColliderState& s);
+  /// The collider's excluded layers changed: its object (or its body) is paired anew.
+  void FilterChanged(Collider& c);
   /// A body's trigger follows its body.
   void UpdateTrigger(ColliderState& s);
   /// Static triangle meshes whose mesh changed: refitted (or rebuilt), and what lies near

@@ -40,6 +40,7 @@ size_t LayerFilter::PairHash::operator()(const std::pair<const void*, const void
 bool LayerFilter::ShouldCollide(const ObjectInfo& a, const ObjectInfo& b) const {
   if (a.body && a.body == b.body) return false;  // a body and its own triggers
   if (!LayersCollide(a.layer, b.layer)) return false;
+  if (((a.excludeLayers >> (b.layer & 31)) & 1u) || ((b.excludeLayers >> (a.layer & 31)) & 1u)) return false;
   if (a.kind == ObjectInfo::Kind::Trigger || b.kind == ObjectInfo::Kind::Trigger) {
     if (!a.body && !b.body) return false;  // a trigger needs a body on one side
   } else {

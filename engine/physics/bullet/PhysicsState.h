@@ -52,6 +52,7 @@ struct ObjectInfo {
   /// Some behaviour may want its contacts (on the collider's object or the body's).
   bool listens = false;
   int layer = 0;
+  std::uint32_t excludeLayers = 0;    // layers never paired with (a body: all its solids')
   BodyState* body = nullptr;          // Body, and a trigger carried by a body
   ColliderState* collider = nullptr;  // Static and Trigger
 };

@@ -123,6 +123,7 @@ void PhysicsWorld::ColliderForget(Collider& c, bool alive) { _colliders->Forget(
 void PhysicsWorld::ColliderShapeChanged(Collider& c) { _colliders->ShapeChanged(c); }
 void PhysicsWorld::ColliderKindChanged(Collider& c) { _colliders->KindChanged(c); }
 void PhysicsWorld::ColliderMaterialChanged(Collider& c) { _colliders->MaterialChanged(c); }
+void PhysicsWorld::ColliderFilterChanged(Collider& c) { _colliders->FilterChanged(c); }
 Rigidbody* PhysicsWorld::OwnerOf(const Collider& c) { return _colliders->OwnerOf(c); }
 bool PhysicsWorld::ClosestPointOnShape(const Collider& c, const Vec3& point, Vec3& closest) {
   return _colliders->ClosestPointOnShape(c, point, closest);
@@ -185,7 +186,8 @@ ColliderState* PhysicsWorld::Resolve(const ObjectInfo& info, int childIndex) {
   return children[0];
 }
 
-void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollisionObject* reshaped) {
+void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollisionObject* reshaped,
+                                const ObjectInfo* only) {
   AabbCollector found;
   const btVector3 pad(0.05f, 0.05f, 0.05f);
   _broadphase->aabbTest(ToBt(min) - pad, ToBt(max) + pad, found);
@@ -193,6 +195,7 @@ void PhysicsWorld::WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollis
   for (btCollisionObject* o : found.objects) {
     const ObjectInfo* info = InfoOf(o);
     if (!info || info->kind != ObjectInfo::Kind::Body) continue;
+    if (only && !_filter->ShouldCollide(*info, *only)) continue;
     o->activate(true);
     // Contact points remember the old surface; drop them so the next step finds the new one.
     if (reshaped && reshaped->getBroadphaseHandle() && o->getBroadphaseHandle())

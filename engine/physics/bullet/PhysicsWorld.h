@@ -73,6 +73,7 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   /// The trigger switch changed: the collider finds its place again.
   void ColliderKindChanged(Collider& c);
   void ColliderMaterialChanged(Collider& c);
+  void ColliderFilterChanged(Collider& c);
   Rigidbody* OwnerOf(const Collider& c);
   /// Physics::IgnoreCollision; colliders that never joined the world are left alone.
   void SetIgnoreCollision(Collider& a, Collider& b, bool ignore);
@@ -122,7 +123,9 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   static bool HasContactReceiver(const GameObject& o);
   /// Wakes bodies whose bounds touch the box. With `reshaped` (a static whose surface
   /// changed in place), their contact points against it are dropped too.
-  void WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollisionObject* reshaped = nullptr);
+  /// `only`: wake only the bodies that may touch that object (by layer and trigger rules).
+  void WakeBodiesIn(const Vec3& min, const Vec3& max, const btCollisionObject* reshaped = nullptr,
+                    const ObjectInfo* only = nullptr);
 
   btDiscreteDynamicsWorld& World() { return *_world; }
   btCollisionDispatcher& Dispatcher() { return *_dispatcher; }

@@ -26,6 +26,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/terrain/SkyChanger.h"
 #include "game/terrain/TerrainModify.h"
+#include "game/terrain/WaterDeform.h"
 #include "game/core/WeaponMenu.h"
 
 namespace {
@@ -178,6 +179,8 @@ void Bomb::Detonate() {
   if (_changeSky) {
     SkyChanger::_nukeSky = true;
     SkyChanger::_nukeTimer += NukeSkySeconds;
+    // The blast drops the coast's sea (held down until something stands in its water).
+    if (WaterDeform::Instance) WaterDeform::_nuke = true;
     if (modify) modify->ClearWater(position, -ExplosionForce, BlastRadius);
   }
   ShakeManager::_shakeIntensity += _shakeAmount;

@@ -103,7 +103,15 @@ TEST_F(PhysicsTest, ContactsNeedANonKinematicBody) {
   EXPECT_EQ(groundLog.Count("exit Dynamic"), 1);
 }
 
-enum class Filtering { None, LayerMatrix, ColliderPair, LayerChangedAfterLanding };
+enum class Filtering {
+  None,
+  LayerMatrix,
+  ColliderPair,
+  LayerChangedAfterLanding,
+  GroundExcludesLayer,
+  BodyExcludesLayer,
+  ExcludedAfterLanding
+};
 
 class FilteringTest : public PhysicsTest, public ::testing::WithParamInterface<Filtering> {};
 
@@ -113,11 +121,18 @@ TEST_P(FilteringTest, FilteredPairsPassThrough) {
   Rigidbody& box = BoxBody("Box", {0, 1, 0}, 1.0f, Vec3(1.0f), 8);
   if (f == Filtering::LayerMatrix) Physics::IgnoreLayerCollision(8, 12);
   if (f == Filtering::ColliderPair) Physics::IgnoreCollision(*box.gameObject().GetComponent<BoxCollider>(), ground);
+  if (f == Filtering::GroundExcludesLayer) ground.SetExcludeLayers(1u << 8);
+  if (f == Filtering::BodyExcludesLayer) box.gameObject().GetComponent<BoxCollider>()->SetExcludeLayers(1u << 12);
   Steps(50);
   if (f == Filtering::LayerChangedAfterLanding) {
     ASSERT_GT(box.transform().Position().y, 0.4f);
     Physics::IgnoreLayerCollision(9, 12);
     box.gameObject().SetLayer(9);
+    Steps(50);
+  }
+  if (f == Filtering::ExcludedAfterLanding) {
+    ASSERT_TRUE(box.IsSleeping());
+    ground.SetExcludeLayers((1u << 8) | (1u << 3));  // the resting box wakes and falls
     Steps(50);
   }
   const bool passes = f != Filtering::None;
@@ -130,7 +145,8 @@ TEST_P(FilteringTest, FilteredPairsPassThrough) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, FilteringTest,
                          ::testing::Values(Filtering::None, Filtering::LayerMatrix, Filtering::ColliderPair,
-                                           Filtering::LayerChangedAfterLanding));
+                                           Filtering::LayerChangedAfterLanding, Filtering::GroundExcludesLayer,
+                                           Filtering::BodyExcludesLayer, Filtering::ExcludedAfterLanding));
 
 /// On its first contact: destroys what hit it, makes a new body and looks for it at once.
 class Rearranger : public ContactLog {

@@ -103,6 +103,65 @@ TEST_F(TriggerTest, ATriggerCarriedByABodyFollowsIt) {
   EXPECT_EQ(postLog.Count("enter Ball"), 1);  // the carrier itself hit the post
 }
 
+TEST_F(TriggerTest, AZoneExcludingALayerNeitherReportsNorIsReportedByIt) {
+  ContactLog& zone = Zone();
+  zone.gameObject().GetComponent<BoxCollider>()->SetExcludeLayers(1u << 9);
+  Rigidbody& rubble = Ball({-3, 0.5f, 0}, {5, 0, 0});
+  rubble.gameObject().name = "Rubble";
+  rubble.gameObject().SetLayer(9);
+  ContactLog& rubbleLog = rubble.gameObject().AddComponent<ContactLog>();
+  Ball({-3, -0.5f, 0}, {5, 0, 0});
+  Steps(60);
+  EXPECT_EQ(zone.events, (std::vector<std::string>{"tenter Ball", "tstay Ball", "texit Ball"}));
+  EXPECT_TRUE(rubbleLog.events.empty());
+}
+
+enum class Resize { GrowOverSleepingBall, GrowWithBallInside, ShrinkOffBall };
+
+class ResizeZoneTest : public TriggerTest, public ::testing::WithParamInterface<Resize> {};
+
+TEST_P(ResizeZoneTest, AResizedZoneEntersAndExitsAsItsNewSizeSays) {
+  const Resize r = GetParam();
+  ContactLog& zone = Zone();  // 2 x 2 x 2 around the origin
+  BoxCollider& box = *zone.gameObject().GetComponent<BoxCollider>();
+  const float x = r == Resize::GrowOverSleepingBall ? 2.0f : 0.6f;
+  Rigidbody& ball = Ball({x, 0, 0}, {0, 0, 0});
+  Steps(40);
+  ASSERT_TRUE(ball.IsSleeping());
+  const int entersBefore = zone.Count("tenter Ball");
+  ASSERT_EQ(entersBefore, r == Resize::GrowOverSleepingBall ? 0 : 1);
+  box.SetSize(r == Resize::ShrinkOffBall ? Vec3(0.5f, 2, 2) : Vec3(6, 2, 2));
+  Steps(3);
+  EXPECT_EQ(zone.Count("tenter Ball"), 1);
+  EXPECT_EQ(zone.Count("texit Ball"), r == Resize::ShrinkOffBall ? 1 : 0);
+  // Resizing again and again (a water column each step) keeps the pair as it is.
+  for (int i = 0; i < 5; ++i) {
+    const Vec3 size = box.Size();
+    box.SetSize(size + Vec3(0.0f, 0.1f, 0.0f));
+    Steps(1);
+  }
+  EXPECT_EQ(zone.Count("tenter Ball"), 1);
+  EXPECT_EQ(zone.Count("texit Ball"), r == Resize::ShrinkOffBall ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ResizeZoneTest,
+                         ::testing::Values(Resize::GrowOverSleepingBall, Resize::GrowWithBallInside,
+                                           Resize::ShrinkOffBall));
+
+TEST_F(TriggerTest, AStaticBoxGrownUnderARestingBodyLiftsIt) {
+  BoxCollider& plinth = StaticBox("Plinth", {0, 0, 0}, {4, 1, 4});
+  Rigidbody& crate = BoxBody("Crate", {0, 1.5f, 0});
+  Steps(60);
+  ASSERT_TRUE(crate.IsSleeping());
+  ASSERT_NEAR(crate.transform().Position().y, 1.0f, 0.03f);
+  plinth.SetSize({4, 2, 4});  // top from 0.5 up to 1
+  Steps(60);
+  EXPECT_NEAR(crate.transform().Position().y, 1.5f, 0.05f);
+  plinth.SetSize({4, 0.4f, 4});  // and down to 0.2: it falls onto it again
+  Steps(80);
+  EXPECT_NEAR(crate.transform().Position().y, 0.7f, 0.05f);
+}
+
 }  // namespace
 
 namespace {
