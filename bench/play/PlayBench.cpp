@@ -59,9 +59,11 @@ DemoHeader ReadHeader(const std::filesystem::path& file) {
   return h;
 }
 
-/// Runs one play-scene demo headless without drawing; frame times from its first tap (or
-/// its first event, when it taps nowhere) until the script quits, and game time over wall time for all its frames.
-void RunDemo(const std::filesystem::path& file, const std::string& name, std::uint32_t seed) {
+/// Runs one demo headless without drawing, from `scene` (the play scene unless its header
+/// names another); frame times from its first tap (or its first event, when it taps nowhere)
+/// until the script quits, and game time over wall time for all its frames.
+void RunDemo(const std::filesystem::path& file, const std::string& name, std::uint32_t seed,
+             const std::string& scene = "VezazIduv") {
   std::string error;
   auto script = engine::Script::Load(file.string(), error);
   if (!script) {
@@ -76,7 +78,7 @@ void RunDemo(const std::filesystem::path& file, const std::string& name, std::ui
   engine::SceneManager::Active().Clear(false);
   engine::FrameLoop::Reset();
   CombineShatterMesh::_pieceRigidbodies.clear();
-  engine::SceneManager::LoadSceneNow("VezazIduv");
+  engine::SceneManager::LoadSceneNow(scene);
   // Game time over wall time counts the frames, from the first: the scene's one-time build
   // (its interface and templates) is left out.
   const auto runStart = std::chrono::steady_clock::now();
@@ -131,6 +133,10 @@ void PlayFigures() {
   // The settings window opened, used and closed over a standing city (`play.settings_window.*`).
   const fs::path settings = dir / "settings_window.txt";
   RunDemo(settings, "settings_window", ReadHeader(settings).seed);
+  // From the menu into a city and back to the leaderboard (`play.leaderboard.*`).
+  const fs::path leaderboard = dir / "leaderboard.txt";
+  const DemoHeader board = ReadHeader(leaderboard);
+  RunDemo(leaderboard, "leaderboard", board.seed, board.scene);
 }
 
 }  // namespace

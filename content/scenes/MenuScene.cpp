@@ -8,6 +8,7 @@
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/LanguageWindow.h"
 #include "content/scenes/SettingsWindow.h"
+#include "content/scenes/SocialPanels.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/Soundscape.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,6 +61,7 @@ void BuildMenu(engine::Scene& scene) {
                                          {0.5f, 0.5f}, {320.0f, 100.0f}, {0.0f, -140.0f});
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
   AddSettingsWindow(scene, canvas.transform(), false);
+  BuildSocialPanels(scene, canvas.transform());
 
   BuildLanguageWindow(scene, canvas.transform());
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RunStats.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -10,6 +11,7 @@
 #include "game/framework/Cloud/CloudController.h"
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Localisation/UILocalisedText.h"
 #include "game/framework/Tween/WindowTween.h"
 
 namespace Orvane::Achievements {
@@ -21,6 +23,12 @@ using Localisation::TextTable;
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);
+}
+
+/// The shaping tag of the current language (Japanese, Korean and Chinese glyph forms).
+std::string LanguageTag() {
+  const auto* localisation = Localisation::LocalisationController::controller.Get();
+  return localisation ? std::string(Localisation::LanguageTag(localisation->currentLanguage)) : std::string();
 }
 
 void Clear(engine::Transform* panel) {
@@ -73,7 +81,10 @@ void UILeaderboard::OnDisable() {
 void UILeaderboard::Update() {
   const Tween::WindowTween* window = windowTween.Get();
   const bool open = window && window->CheckOpen();
-  if (open && !_wasOpen) LoadLeaderboards();
+  if (open && !_wasOpen) {
+    engine::RunStats::Add("leaderboard_opened", 1.0);
+    LoadLeaderboards();
+  }
   _wasOpen = open;
 }
 
@@ -104,15 +115,21 @@ void UILeaderboard::Populate(bool allTime) {
   const CloudController* cloud = CloudController::controller();
   engine::Transform* panel = (allTime ? allTimeLeaderboardContentPanel : dailyLeaderboardContentPanel).Get();
   const engine::GameObject* row = uiLeaderboardItemObj.Get();
+  const std::string tag = LanguageTag();
   if (cloud && panel && row) {
-    for (const Cloud::CloudLeaderboard& entry :
-         allTime ? cloud->RetrieveAllTimeLeaderboardScore() : cloud->RetrieveDailyLeaderboardScore()) {
+    const auto& rows = allTime ? cloud->RetrieveAllTimeLeaderboardScore() : cloud->RetrieveDailyLeaderboardScore();
+    engine::RunStats::Set(allTime ? "leaderboard_rows_all_time" : "leaderboard_rows_today", static_cast<double>(rows.size()));
+    for (const Cloud::CloudLeaderboard& entry : rows) {
       engine::GameObject& copy = engine::Instantiate(*row, panel);
       copy.SetActive(true);
-      if (auto* item = copy.GetComponent<UILeaderboardItem>()) item->SetValues(entry, *this);
+      auto* item = copy.GetComponent<UILeaderboardItem>();
+      if (!item) continue;
+      item->SetValues(entry, *this);
+      if (item->rankText) item->rankText->language = tag;
     }
   }
   if (engine::Text* rank = (allTime ? leaderboardRankAllTime : leaderboardRankDaily).Get()) {
+    rank->language = tag;
     if (cloud)
       rank->text = allTime ? PersonalRankText(cloud->AllTimeRank, cloud->AllTimeFormattedScore)
                            : PersonalRankText(cloud->DailyRank, cloud->DailyFormattedScore);
@@ -122,7 +139,7 @@ void UILeaderboard::Populate(bool allTime) {
 }
 
 void UILeaderboard::ShowStatus() {
-  engine::Text* status = statusText.Get();
+  Localisation::UILocalisedText* status = statusText.Get();
   if (!status) return;
   const CloudController* cloud = CloudController::controller();
   std::string key;
@@ -130,7 +147,10 @@ void UILeaderboard::ShowStatus() {
     key = "LeaderboardOff";
   else if (!cloud || (cloud->RetrieveAllTimeLeaderboardScore().empty() && cloud->RetrieveDailyLeaderboardScore().empty()))
     key = "LeaderboardNoScore";
-  status->text = key.empty() ? "" : TextTable::Get(key);
+  if (!key.empty() && status->jsonKey != key) {
+    status->jsonKey = key;
+    status->UpdateLocale();
+  }
   status->gameObject().SetActive(!key.empty());
 }
 

@@ -14,6 +14,9 @@ class Transform;
 namespace Orvane::Tween {
 class WindowTween;
 }
+namespace Orvane::Localisation {
+class UILocalisedText;
+}
 
 namespace Orvane::Achievements {
 
@@ -34,8 +37,8 @@ class UILeaderboard : public engine::Behaviour {
   engine::Color thirdPlaceColour{0.85f, 0.55f, 0.3f, 1.0f};
   engine::Ref<engine::Text> leaderboardRankAllTime;
   engine::Ref<engine::Text> leaderboardRankDaily;
-  /// Why there are no rows, when there are none (optional).
-  engine::Ref<engine::Text> statusText;
+  /// Why there are no rows, when there are none: its key is set and its object shown (optional).
+  engine::Ref<Localisation::UILocalisedText> statusText;
   /// The screen's window; each time it starts opening the leaderboards load again (optional).
   engine::Ref<Tween::WindowTween> windowTween;
 

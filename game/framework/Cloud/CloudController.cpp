@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/base/Log.h"
+#include "engine/base/RunStats.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/framework/Achievements/AchievementsController.h"
 #include "game/framework/Cloud/LocalSocialPlatform.h"
@@ -84,6 +85,7 @@ void CloudController::AuthenticateUser() {
   Guarded("sign-in", [&] {
     platform().Authenticate([self](bool success) {
       if (!success) return;
+      engine::RunStats::Add("cloud_sign_ins", 1.0);
       Guarded("sign-in", [&] {
         if (!Achievements::AchievementsController::OfflineToOnlineMigrated)
           Achievements::AchievementsController::OfflineToOnlineDataMigration();
@@ -115,6 +117,7 @@ void CloudController::AddToLeaderboard(const std::string& leaderboard, std::int6
   platform().ReportScore(score, leaderboard, [self, score](bool success) {
     if (!success) return;
     engine::Log::Info("Posted Score: " + std::to_string(score));
+    engine::RunStats::Add("cloud_scores_posted", 1.0);
     if (self) self->LoadAllTimeLeaderboard();
   });
 }
@@ -211,6 +214,8 @@ void CloudController::ScoresLoaded(TimeScope scope, bool success, const Leaderbo
       AllTimeFormattedScore = own->formattedValue;
       AllTimeRank = own->rank;
       AllTimeScore = own->value;
+      engine::RunStats::Set("leaderboard_all_time_rank", AllTimeRank);
+      engine::RunStats::Set("leaderboard_all_time_score", static_cast<double>(AllTimeScore));
       // Another device of the same player may have destroyed more cities.
       using Statistics::StatisticsController;
       const std::int64_t online = std::min<std::int64_t>(AllTimeScore, std::numeric_limits<std::int32_t>::max());

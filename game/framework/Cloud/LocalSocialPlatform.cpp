@@ -9,7 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/framework/Achievements/AchievementsController.h"
-#include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Localisation/LocalisationController.h"
 
 namespace Orvane::Cloud {
 namespace {
@@ -55,6 +55,14 @@ std::optional<LocalSocialPlatform::PostedScore> ParseEntry(const std::string& te
   return LocalSocialPlatform::PostedScore{*time, day, *value};
 }
 
+/// The achievement's text in the current language; empty, and no log line, while the tables
+/// have none.
+std::string Text(const std::string& key) {
+  const auto* localisation = Localisation::LocalisationController::controller.Get();
+  const std::string* text = localisation ? localisation->Find(key) : nullptr;
+  return text ? *text : std::string();
+}
+
 /// The game's achievements that have an online id.
 std::vector<std::shared_ptr<Achievements::Achievement>> Catalogue() {
   std::vector<std::shared_ptr<Achievements::Achievement>> list;
@@ -89,8 +97,8 @@ void LocalSocialPlatform::LoadAchievements(AchievementsLoaded done) {
 void LocalSocialPlatform::LoadAchievementDescriptions(DescriptionsLoaded done) {
   std::vector<AchievementDescription> list;
   for (const auto& a : Catalogue()) {
-    const std::string description = Localisation::TextTable::Get(a->DescriptionKey());
-    list.push_back({a->GPGCID, Localisation::TextTable::Get(a->TitleKey()), description, description, a->icon, a->rewardedXp});
+    const std::string description = Text(a->DescriptionKey());
+    list.push_back({a->GPGCID, Text(a->TitleKey()), description, description, a->icon, a->rewardedXp});
   }
   if (done) done(std::move(list));
 }
