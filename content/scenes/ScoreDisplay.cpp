@@ -1,6 +1,7 @@
 #include "content/scenes/ScoreDisplay.h"
 
 #include "content/scenes/UiBuild.h"
+#include "content/sounds/SoundRecipes.h"
 #include "engine/base/Color.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -120,4 +121,5 @@ void AddScoreDisplay(engine::Scene& scene) {
   total._canvas = canvas.GetComponent<engine::Canvas>();
   total._scoreMoveEndPos = end.GetComponent<engine::RectTransform>();
   total._popTarget = counter.GetComponent<engine::RectTransform>();
+  total._arriveSound = SoundRecipes::ScoreChime();
 }

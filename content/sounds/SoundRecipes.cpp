@@ -80,7 +80,27 @@ std::shared_ptr<engine::AudioClip> MakeBuildingBreak(int variant) {
   return engine::AudioClip::Create("buildingBreak" + std::to_string(variant + 1), std::move(s), SoundRecipes::SampleRate);
 }
 
+/// Points reaching the counter: two bright bell notes a fifth apart, the second ringing on.
+std::shared_ptr<engine::AudioClip> MakeScoreChime() {
+  return synth::Clip("scoreChime", 0.42f, 0.5f, [](float t) {
+    auto bell = [t](float start, float freq, float decay) {
+      const float u = t - start;
+      if (u < 0.0f) return 0.0f;
+      const float attack = std::min(1.0f, u / 0.003f);
+      const float body = std::sin(2.0f * engine::Pi * freq * u) + 0.35f * std::sin(2.0f * engine::Pi * freq * 2.76f * u) *
+                                                                     std::exp(-u * 30.0f);
+      return attack * body * std::exp(-u * decay);
+    };
+    return 0.8f * bell(0.0f, 1318.5f, 28.0f) + bell(0.065f, 1975.5f, 11.0f);
+  });
+}
+
 }  // namespace
+
+std::shared_ptr<engine::AudioClip> SoundRecipes::ScoreChime() {
+  static const std::shared_ptr<engine::AudioClip> chime = MakeScoreChime();
+  return chime;
+}
 
 std::shared_ptr<engine::AudioClip> SoundRecipes::ButtonClick() {
   static const std::shared_ptr<engine::AudioClip> click = MakeClick();
@@ -98,5 +118,6 @@ const std::vector<std::shared_ptr<engine::AudioClip>>& SoundRecipes::BuildingBre
 
 void SoundRecipes::Prepare() {
   ButtonClick();
+  ScoreChime();
   BuildingBreaks();
 }

@@ -18,6 +18,8 @@ class SoundRecipes {
 
   /// A short, bright click for interface buttons.
   static std::shared_ptr<engine::AudioClip> ButtonClick();
+  /// Points arriving at the score counter.
+  static std::shared_ptr<engine::AudioClip> ScoreChime();
   /// Crunches of a storey giving way: bursts of filtered noise over a low thump.
   static const std::vector<std::shared_ptr<engine::AudioClip>>& BuildingBreaks();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/framework/Audio/AudioController.h"
 #include "game/framework/Localisation/Language.h"
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Localisation/TextTable.h"
@@ -75,6 +76,9 @@ void UIScoreTotal::SetScore(int score) {
 void UIScoreTotal::AddScore(int points) {
   SetScore(_totalScore + points);
   _popAge = 0.0f;
+  // Through the interface audio, whose pitch spread leaves the game's random sequence alone.
+  if (auto* audio = Orvane::Audio::AudioController::controller.Get(); audio && _arriveSound)
+    audio->PlaySound(_arriveSound, 2, 0.7f, false);
 }
 
 engine::Vec3 UIScoreTotal::ScoreMoveEndPos() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/base/Event.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/Unshared.h"
 
 namespace engine {
+class AudioClip;
 class Canvas;
 class RectTransform;
 class Text;
@@ -37,6 +39,8 @@ class UIScoreTotal : public engine::Behaviour {
   engine::Ref<engine::RectTransform> _scoreMoveEndPos;
   /// The rectangle that pops when points arrive (the counter's backing; may be absent).
   engine::Ref<engine::RectTransform> _popTarget;
+  /// Played through the interface audio as points arrive (may be absent).
+  std::shared_ptr<engine::AudioClip> _arriveSound;
   /// Scale at the start of a pop and its seconds back to 1 (real time).
   float _popScale = 1.18f;
   float _popSeconds = 0.25f;

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioRecorder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Templates.h"
@@ -17,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CameraInstance.h"
+#include "game/framework/Audio/AudioController.h"
 #include "game/framework/Localisation/Language.h"
 #include "game/ui/UIScoreHotSpot.h"
 #include "game/ui/UIScoreHotSpotManager.h"
@@ -141,6 +145,11 @@ TEST_F(ScoreDisplayTest, HotSpotsGatherPointsWithinTheirWindowAndReleaseOneLabel
 }
 
 TEST_F(ScoreDisplayTest, ALabelRisesThenFliesToTheCounterAndAddsItsPointsOnArrival) {
+  engine::GameObject& sounds = World().CreateObject("InterfaceAudio");
+  auto& audio = sounds.AddComponent<Orvane::Audio::AudioController>();
+  audio._audioSources.emplace_back(&sounds.AddComponent<engine::AudioSource>());
+  total->_arriveSound = engine::AudioClip::Create("chime", std::vector<float>(100, 0.1f));
+  engine::AudioRecorder::Clear();
   manager->AddScore_(7, {0.0f, 17.0f, 0.0f});
   Seconds(3.1f);
   ASSERT_EQ(LabelScores(), std::vector<int>{7});
@@ -153,6 +162,7 @@ TEST_F(ScoreDisplayTest, ALabelRisesThenFliesToTheCounterAndAddsItsPointsOnArriv
   // Turns to the counter 2.5 s after its release and gets there within a few seconds.
   for (int i = 0; i < 600 && total->Score() == 0; ++i) Frames(1);
   EXPECT_EQ(total->Score(), 7);
+  EXPECT_EQ(engine::AudioRecorder::CountOf("chime"), 1) << "the counter chimes as the points arrive";
   Frames(1);
   EXPECT_TRUE(LabelScores().empty()) << "deleted on arrival";
 }
