@@ -34,7 +34,10 @@ using Orvane::Localisation::TextTable;
 using Orvane::Localisation::UILocalisedText;
 
 constexpr Vec2 PanelRow{600.0f, 92.0f};
-const Color ButtonColour = Color::FromHex(0x3D7EA6);
+const Color ButtonColour = Color::FromHex(0x2F3A40);
+/// The lower left corner holds a column of screen buttons (statistics, achievements); the
+/// social buttons make its third row, and the online panel pops up above them.
+constexpr float BarY = 260.0f;
 
 /// "Signed in as {0}" with the player's name on the service, or "Not signed in".
 class OnlineStatus final : public engine::Behaviour {
@@ -119,7 +122,7 @@ void BuildSocialPanels(engine::Scene& scene, engine::Transform& canvas) {
 
   // The online panel pops up above its button: the switch, then who is signed in.
   engine::GameObject& panel = UiBuild::Rect(scene, "OnlinePanel", s, {0.0f, 0.0f}, {PanelRow.x, 2.0f * PanelRow.y + 14.0f},
-                                            {40.0f, 150.0f});
+                                            {40.0f, BarY + 110.0f});
   auto& online = panel.AddComponent<Orvane::Tween::ScaleTween>();
   online.length = 0.15f;
   online.scaleInCurve = Orvane::Tween::ScaleTween::PopInCurve();
@@ -153,11 +156,11 @@ void BuildSocialPanels(engine::Scene& scene, engine::Transform& canvas) {
 
   // The two buttons in the lower left corner, as the language button sits in the lower right.
   engine::Button& open = UiBuild::Button(scene, "LeaderboardButton", s, "", ButtonColour, {0.0f, 0.0f}, {300.0f, 90.0f},
-                                         {40.0f, 40.0f});
+                                         {40.0f, BarY});
   Icon(scene, open.transform(), "Icon", "Leaderboard", {0.0f, 0.5f}, {10.0f, 0.0f}, 70.0f);
   Caption(scene, open.transform(), "Caption", "Leaderboard", {300.0f, 90.0f}, 84.0f);
   engine::Button& onlineButton = UiBuild::Button(scene, "OnlineButton", s, "", ButtonColour, {0.0f, 0.0f}, {90.0f, 90.0f},
-                                                 {356.0f, 40.0f});
+                                                 {356.0f, BarY});
   Icon(scene, onlineButton.transform(), "Icon", "Cloud", {0.5f, 0.5f}, Vec2{0.0f}, 70.0f);
 
   engine::Ref<Orvane::Tween::UISocialMenu> social(&menu);
