@@ -57,8 +57,8 @@ engine::GameObject& BuildPoint(engine::Scene& store) {
   point._text = &text;
   point._shadow = &shadowText;
   point._rectTransform = &rect;
-  // Up out of the rubble by a fifth of the screen's height, then off to the counter.
-  point._moveUpDistance = 200.0f;
+  // Up out of the rubble, clear of the weather and sound buttons, then off to the counter.
+  point._moveUpDistance = 400.0f;
   point._floatLerpStep = 0.08f;
   // Clear of the top row of buttons and the counter under them.
   point._topMargin = 250.0f;
