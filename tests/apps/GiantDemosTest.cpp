@@ -49,7 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
         // storeys, and the pad's X sends it away.
         DemoCase{"goju_rampage.txt",
                  {{"monsters_summoned", 1}, {"goju_walked", 12}, {"goju_swipes", 4}, {"goju_pounds", 3},
-                  {"goju_blocks", 20}, {"goju_removed", 1}}}),
+                  {"goju_blocks", 20}, {"goju_removed", 1}}},
+        // One walker: a dozen steps both ways, seven bolts of which most blast storeys, and the
+        // steering window's remove button sends it away.
+        DemoCase{"tripod.txt",
+                 {{"monsters_summoned", 1}, {"tripod_steps", 8}, {"tripod_bolts", 7}, {"tripod_bolt_blasts", 5},
+                  {"blocks_shattered", 20}, {"tripod_removed", 1}}}),
     [](const auto& tc) {
       std::string name = tc.param.script;
       name = name.substr(0, name.find('.'));

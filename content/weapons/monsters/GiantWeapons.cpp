@@ -27,7 +27,12 @@
 #include "engine/scene/Templates.h"
 #include "game/core/Layers.h"
 #include "game/weapons/base/ControllableFire.h"
+#include "content/weapons/explosives/ExplosiveEffects.h"
+#include "engine/audio/AudioSource.h"
+#include "game/core/GfxEffect.h"
 #include "game/weapons/monsters/Goju.h"
+#include "game/weapons/monsters/IKControl.h"
+#include "game/weapons/monsters/Tripod.h"
 
 namespace {
 
@@ -357,6 +362,158 @@ GameObject& GojuTemplate(Scene& s) {
   return go;
 }
 
+// ---------------------------------------------------------------------------------------
+// Tripod
+
+constexpr float TripodFootRadius = 5.5f;
+constexpr float TripodThigh = 6.2f;
+constexpr float TripodShin = 6.4f;
+
+/// Where foot `i` rests from the body, degrees round the vertical: two in front (towards the
+/// camera), one behind.
+float TripodFootAngle(int i) { return i == 0 ? 210.0f : (i == 1 ? 330.0f : 90.0f); }
+
+/// A spray of green sparks and a flash: the walker winking out.
+GameObject& TripodDespawnEffect(Scene& s) {
+  GameObject& go = s.CreateObject("TripodDespawn");
+  ParticleSystem& sparks = WeaponBuild::Burst(s, go, "Sparks", 120, {0.5f, 1.4f}, {6.0f, 18.0f}, {0.3f, 0.9f},
+                                              Color(0.7f, 1.0f, 0.6f), Color(0.2f, 0.9f, 0.4f));
+  sparks.SetSharedMaterial(WeaponBuild::Additive());
+  sparks.gravityModifier = 0.6f;
+  ParticleSystem& flash = WeaponBuild::Burst(s, go, "Flash", 4, {0.25f, 0.45f}, {0.0f, 0.5f}, {14.0f, 20.0f},
+                                             Color(0.85f, 1.0f, 0.85f), Color(0.4f, 1.0f, 0.6f));
+  flash.SetSharedMaterial(WeaponBuild::Additive());
+  return go;
+}
+
+/// The bolt's blast: the shared fire and smoke with a green-white flash in it.
+GameObject& TripodBoltBlastEffect(Scene& s) {
+  GameObject& go = ExplosiveEffects::BlastEffect(s, "TripodBoltBlast", 0.9f, 3.5f);
+  ParticleSystem& flash = WeaponBuild::Burst(s, go, "Flash", 6, {0.15f, 0.3f}, {0.0f, 1.0f}, {5.0f, 8.0f},
+                                             Color(0.9f, 1.0f, 0.85f), Color(0.45f, 1.0f, 0.55f));
+  flash.SetSharedMaterial(WeaponBuild::Additive());
+  return go;
+}
+
+/// A glowing green bolt with a short trail of sparks; it flies straight (no gravity).
+GameObject& TripodProjectileTemplate(Scene& s) {
+  GameObject& go = s.CreateObject("TripodProjectile");
+  go.SetLayer(Layers::CarIgnored);
+  CreatureKit::Part(s, &go.transform(), "Core", CreatureKit::Segment(1.8f, 0.28f, 0.12f, 6, Color(0.8f, 1.0f, 0.8f), Color(0.5f, 1.0f, 0.6f)),
+                    {0.0f, 0.0f, -0.6f}, {90.0f, 0.0f, 0.0f}, CreatureKit::Glow(Color(0.5f, 1.0f, 0.55f)));
+  WeaponBuild::AddBody(go, 0.35f, 2.0f);
+  go.GetComponent<engine::Rigidbody>()->SetUseGravity(false);
+  GameObject& trailObject = s.CreateObject("Trail", &go.transform());
+  auto& trail = trailObject.AddComponent<ParticleSystem>();
+  trail.rateOverTime = 90.0f;
+  trail.maxParticles = 80;
+  trail.startLifetime = {0.15f, 0.35f};
+  trail.startSpeed = {0.0f, 1.0f};
+  trail.startSize = {0.3f, 0.7f};
+  trail.startColor = {Color(0.7f, 1.0f, 0.7f, 0.9f), Color(0.3f, 0.9f, 0.4f, 0.7f)};
+  trail.simulationSpace = ParticleSystem::SimulationSpace::World;
+  trail.SetSharedMaterial(WeaponBuild::Additive());
+  auto& bolt = go.AddComponent<TripodProjectile>();
+  bolt._explosionForce = 650.0f;
+  bolt._blastRadius = 5.0f;
+  bolt._disintegrateRadius = 1.5f;
+  bolt._blastPsTemplate = WeaponBuild::Effect("TripodBoltBlast");
+  if (GameObject* debris = engine::Templates::Find("BlastDebris")) bolt._debrisPsTemplate = debris->GetComponent<GfxEffect>();
+  bolt._explosion = MonsterSounds::TripodBoltBlast();
+  return go;
+}
+
+/// A three-legged war machine about fourteen units tall: a riveted bronze hull ringed with a
+/// glowing green band, a hooded head with a green eye and a gun under it, and three long
+/// jointed legs whose knees stand high and out (each leg reaches for its foot).
+GameObject& TripodWalkerTemplate(Scene& s) {
+  GameObject& go = s.CreateObject("TripodWalker");
+  const Color hull(0.55f, 0.45f, 0.32f), hullDark(0.36f, 0.29f, 0.21f), steel(0.48f, 0.5f, 0.53f),
+      steelDark(0.3f, 0.32f, 0.35f), glow(0.45f, 1.0f, 0.5f);
+  const auto glowing = CreatureKit::Glow(glow);
+  GameObject& body = CreatureKit::Part(s, &go.transform(), "Body", CreatureKit::Blob({2.8f, 1.3f, 2.8f}, 12, 6, hull, hullDark, 0x7121u),
+                                       {0.0f, Tripod::StandHeight, 0.0f});
+  CreatureKit::Part(s, &body.transform(), "Band", CreatureKit::Segment(0.35f, 2.75f, 2.75f, 12, glow, glow * 0.8f),
+                    {0.0f, -0.2f, 0.0f}, Vec3{0.0f}, glowing);
+  CreatureKit::Part(s, &body.transform(), "Keel", CreatureKit::Blob({1.6f, 0.9f, 1.6f}, 8, 4, hullDark, steelDark, 0x7122u),
+                    {0.0f, -1.1f, 0.0f});
+  CreatureKit::Part(s, &body.transform(), "Vents", CreatureKit::Spikes(8, 2.2f, 0.5f, 0.7f, steelDark), {0.0f, 0.7f, 0.0f});
+
+  // The head faces +z of its own frame; the walker turns it to +x or -x.
+  GameObject& head = CreatureKit::Part(s, &body.transform(), "Head", CreatureKit::Blob({1.7f, 1.0f, 2.1f}, 10, 5, hull, hullDark, 0x7123u),
+                                       {0.0f, 1.5f, 0.0f});
+  head.transform().SetLocalRotation(engine::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));
+  CreatureKit::Part(s, &head.transform(), "Hood", CreatureKit::Blob({1.9f, 0.45f, 2.3f}, 10, 3, hullDark, hull, 0x7124u),
+                    {0.0f, 0.55f, -0.2f});
+  CreatureKit::Part(s, &head.transform(), "Eye", CreatureKit::Blob({0.7f, 0.35f, 0.3f}, 8, 4, glow, Color(0.8f, 1.0f, 0.8f), 0xE4u),
+                    {0.0f, 0.1f, 1.95f}, Vec3{0.0f}, glowing);
+  CreatureKit::Part(s, &head.transform(), "Gun", CreatureKit::Segment(1.6f, 0.32f, 0.24f, 8, steel, steelDark),
+                    {0.0f, -0.55f, 1.3f}, {96.0f, 0.0f, 0.0f});
+  GameObject& muzzle = s.CreateObject("ShootPoint", &head.transform());
+  muzzle.transform().SetLocalPosition({0.0f, -0.72f, 3.0f});
+  // Slightly down: the bolts strike the storeys ahead rather than fly over them.
+  muzzle.transform().SetLocalRotation(engine::AngleAxis(6.0f, {1.0f, 0.0f, 0.0f}));
+  ParticleSystem& flash = WeaponBuild::Burst(s, muzzle, "MuzzleFlash", 18, {0.1f, 0.25f}, {2.0f, 8.0f}, {0.6f, 1.4f},
+                                             Color(0.85f, 1.0f, 0.8f), Color(0.4f, 1.0f, 0.5f));
+  flash.SetSharedMaterial(WeaponBuild::Additive());
+
+  auto& walker = go.AddComponent<Tripod>();
+  for (int i = 0; i < Tripod::Feet; ++i) {
+    const float a = glm::radians(TripodFootAngle(i));
+    const Vec3 out{std::cos(a), 0.0f, std::sin(a)};
+    // The hip on the hull's rim; the knee's pole high above and beyond the foot.
+    GameObject& hip = CreatureKit::Part(s, &body.transform(), "Hip" + std::to_string(i),
+                                        CreatureKit::Blob(Vec3{0.7f}, 6, 4, steel, steelDark, 0x7130u + static_cast<unsigned>(i)),
+                                        out * 2.3f + Vec3{0.0f, -0.5f, 0.0f});
+    GameObject& pole = s.CreateObject("Pole" + std::to_string(i), &body.transform());
+    pole.transform().SetLocalPosition(out * 9.0f + Vec3{0.0f, 6.0f, 0.0f});
+    // Laid out along the straight line to the foot; the reach solver bends it every frame.
+    const Vec3 footLocal = out * TripodFootRadius - Vec3{0.0f, Tripod::StandHeight, 0.0f};
+    const Vec3 along = glm::normalize(footLocal - hip.transform().LocalPosition());
+    GameObject& thigh = CreatureKit::Part(s, &hip.transform(), "Thigh" + std::to_string(i),
+                                          CreatureKit::Segment(TripodThigh, 0.5f, 0.36f, 7, steel, steelDark), Vec3{0.0f});
+    thigh.transform().SetLocalRotation(engine::FromToRotation({0.0f, 1.0f, 0.0f}, along));
+    GameObject& shin = CreatureKit::Part(s, &thigh.transform(), "Shin" + std::to_string(i),
+                                         CreatureKit::Segment(TripodShin, 0.36f, 0.2f, 7, steelDark, steel), {0.0f, TripodThigh, 0.0f});
+    CreatureKit::Part(s, &shin.transform(), "Knee", CreatureKit::Blob(Vec3{0.55f}, 6, 4, hullDark, hull, 0x7140u + static_cast<unsigned>(i)),
+                      Vec3{0.0f});
+    GameObject& tip = s.CreateObject("Tip" + std::to_string(i), &shin.transform());
+    tip.transform().SetLocalPosition({0.0f, TripodShin, 0.0f});
+
+    GameObject& foot = CreatureKit::Part(s, &go.transform(), "Foot" + std::to_string(i), nullptr,
+                                         out * TripodFootRadius);
+    GameObject& ankle = CreatureKit::Part(s, &foot.transform(), "Ankle",
+                                          CreatureKit::Segment(0.5f, 0.9f, 0.5f, 7, steelDark, steel), Vec3{0.0f});
+    auto& ik = tip.AddComponent<IKControl>();
+    ik.chainLength = 2;
+    ik.target = &ankle.transform();
+    ik.pole = &pole.transform();
+    walker.leg.emplace_back(&foot.transform());
+  }
+
+  walker.body = &body.transform();
+  walker.headToRot = &head.transform();
+  walker.shootPoint = &muzzle.transform();
+  walker.shootEffect = &flash;
+  walker.projectile = &engine::Templates::Get("TripodProjectile");
+  walker.walkLayer = Layers::Mask(Layers::Ground);
+  walker.shootSound = MonsterSounds::TripodShot();
+  walker.despawnSound = MonsterSounds::TripodDespawn();
+  walker.stepSound = MonsterSounds::TripodStep();
+  walker.despawnEffect = &engine::Templates::Get("TripodDespawn");
+  go.AddComponent<engine::AudioSource>();
+  return go;
+}
+
+/// The Monsters panel's walker: a tap places it over the tapped point; it settles onto its feet.
+GameObject& TripodTemplate(Scene& s) {
+  GameObject& go = s.CreateObject("Tripod");
+  auto& fire = go.AddComponent<ControllableFire>();
+  fire.controllable = &engine::Templates::Get("TripodWalker");
+  fire._fireCoolDownTime = 2.0f;
+  return go;
+}
+
 }  // namespace
 
 void DeclareGiantWeapons() {
@@ -366,5 +523,16 @@ void DeclareGiantWeapons() {
       .sounds = {MonsterSounds::GojuRoar, MonsterSounds::GojuThud, MonsterSounds::GojuFootstep, MonsterSounds::GojuPound},
       .menu = {"Monsters", 3, "Goju"},
       .demos = {{"goju_rampage.txt", "goju_rampage"}},
+  });
+  WeaponRegistry::Declare({
+      .weapon = {"Tripod", TripodTemplate},
+      .parts = {{"TripodBoltBlast", TripodBoltBlastEffect},
+                {"TripodProjectile", TripodProjectileTemplate},
+                {"TripodDespawn", TripodDespawnEffect},
+                {"TripodWalker", TripodWalkerTemplate}},
+      .sounds = {MonsterSounds::TripodShot, MonsterSounds::TripodBoltBlast, MonsterSounds::TripodStep,
+                 MonsterSounds::TripodDespawn},
+      .menu = {"Monsters", 4, "Tripod"},
+      .demos = {{"tripod.txt", "tripod"}},
   });
 }
