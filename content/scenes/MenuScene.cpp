@@ -4,11 +4,13 @@
 
 #include "content/art/MeshShapes.h"
 #include "content/city/CityContent.h"
+#include "content/scenes/AchievementsWindow.h"
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/LanguageWindow.h"
 #include "content/scenes/SettingsWindow.h"
 #include "content/scenes/SocialPanels.h"
+#include "content/scenes/StatisticsWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/Soundscape.h"
 #include "engine/physics/BoxCollider.h"
@@ -62,6 +64,9 @@ void BuildMenu(engine::Scene& scene) {
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
   AddSettingsWindow(scene, canvas.transform(), false);
   BuildSocialPanels(scene, canvas.transform());
+  // The progress screens sit under the language window, whose button stays reachable over them.
+  BuildStatisticsWindow(scene, canvas.transform());
+  BuildAchievementsWindow(scene, canvas.transform());
 
   BuildLanguageWindow(scene, canvas.transform());
 
