@@ -4,6 +4,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <utility>
+
+#include "engine/base/Log.h"
 
 namespace engine {
 
@@ -70,6 +73,26 @@ std::string ScriptCommands::Run(const ScriptEvent& event) {
   if (it == Handlers().end()) return "unknown command '" + event.command + "'";
   return it->second(event);
 }
+
+namespace {
+bool g_deferred = false;
+std::vector<std::string>& Late() {
+  static auto* late = new std::vector<std::string>();
+  return *late;
+}
+}  // namespace
+
+void ScriptCommands::MarkDeferred() { g_deferred = true; }
+
+bool ScriptCommands::TakeDeferred() { return std::exchange(g_deferred, false); }
+
+void ScriptCommands::ReportLate(const ScriptEvent& event, const std::string& error) {
+  const std::string line = "script line " + std::to_string(event.line) + ": " + error;
+  Log::Error(line);
+  Late().push_back(line);
+}
+
+std::vector<std::string> ScriptCommands::TakeLate() { return std::exchange(Late(), {}); }
 
 std::vector<std::string> ScriptCommands::Names() {
   std::vector<std::string> out;

@@ -39,6 +39,16 @@ class ScriptCommands {
   static bool Has(const std::string& name);
   static std::string Run(const ScriptEvent& event);
   static std::vector<std::string> Names();
+
+  /// A command that could not act at once (a press waiting for its button) says so from
+  /// its handler; the player then leaves the recording of the run to the input it makes
+  /// later. Read and cleared by the player after each command.
+  static void MarkDeferred();
+  static bool TakeDeferred();
+  /// A deferred command that later failed: logged at once, and counted among the player's
+  /// problems with the event's line.
+  static void ReportLate(const ScriptEvent& event, const std::string& error);
+  static std::vector<std::string> TakeLate();
 };
 
 }  // namespace engine

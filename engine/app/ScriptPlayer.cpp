@@ -31,9 +31,15 @@ Vec2 ScriptPlayer::ToPixels(float fx, float fy) {
   return {fx * static_cast<float>(Device::ScreenWidth()), fy * static_cast<float>(Device::ScreenHeight())};
 }
 
+const std::vector<std::string>& ScriptPlayer::Errors() const {
+  for (std::string& late : ScriptCommands::TakeLate()) _errors.push_back(std::move(late));
+  return _errors;
+}
+
 bool ScriptPlayer::Finished() const { return _next >= _script.Events().size() && !_drag && !_releasePending; }
 
 void ScriptPlayer::Advance(double now) {
+  Errors();  // problems of deferred commands, in the order they came
   // Releases owed from last frame's taps come first, so a tap spans exactly one frame.
   if (_releasePending) {
     Input::Writer::MouseButton(0, false);
@@ -59,7 +65,9 @@ void ScriptPlayer::Advance(double now) {
     if (!handled) {
       if (_recorder) _recorder->BeginCommand();
       error = ScriptCommands::Run(e);
-      if (_recorder) _recorder->EndCommand(e, error.empty());
+      const bool deferred = ScriptCommands::TakeDeferred();
+      // A deferred command's input is recorded when it is made.
+      if (_recorder) _recorder->EndCommand(e, error.empty() && !deferred);
     }
     if (!error.empty()) {
       const std::string line = "script line " + std::to_string(e.line) + ": " + error;

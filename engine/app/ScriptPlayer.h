@@ -29,7 +29,8 @@ class ScriptPlayer {
   void Advance(double now);
   bool QuitRequested() const { return _quit; }
   /// Problems met so far, one a line ("line 3: unknown command 'fly'").
-  const std::vector<std::string>& Errors() const { return _errors; }
+  /// Includes deferred commands that failed later (`ScriptCommands::ReportLate`).
+  const std::vector<std::string>& Errors() const;
   bool Finished() const;
   /// Tells `recorder` about every game command it runs (a recording of a scripted run).
   void SetRecorder(class InputRecorder* recorder) { _recorder = recorder; }
@@ -49,7 +50,7 @@ class ScriptPlayer {
   std::optional<Drag> _drag;
   std::vector<std::string> _pendingKeyUps;
   std::vector<GamepadButton> _pendingPadUps;
-  std::vector<std::string> _errors;
+  mutable std::vector<std::string> _errors;
   class InputRecorder* _recorder = nullptr;
 };
 

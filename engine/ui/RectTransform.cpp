@@ -86,6 +86,24 @@ void RectTransform::GetWorldCorners(Vec2 corners[4]) const {
   corners[3] = TransformPoint2D(m, {r.max.x, r.min.y});
 }
 
+void RectTransform::NoteDrawn(const UiRect& screen, std::int64_t frame) {
+  if (frame == _drawnFrame) {
+    _drawn = screen;
+    return;
+  }
+  _drawnBefore = _drawn;
+  _drawnBeforeFrame = _drawnFrame;
+  _drawn = screen;
+  _drawnFrame = frame;
+}
+
+bool RectTransform::AtRest() const {
+  if (_drawnFrame == -2) return true;  // never drawn: where its layout puts it, not seen moving
+  if (_drawnBeforeFrame != _drawnFrame - 1) return false;
+  const auto near = [](const Vec2& a, const Vec2& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec2{0.5f})); };
+  return near(_drawn.min, _drawnBefore.min) && near(_drawn.max, _drawnBefore.max);
+}
+
 UiRect RectTransform::ScreenRect() const {
   Vec2 c[4];
   GetWorldCorners(c);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/base/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UiRect.h"
@@ -57,6 +59,16 @@ class RectTransform final : public Component {
   static void SpaceOf(const Transform& t, UiRect& rect, Mat3& toScreen);
   /// Rotation about z and x, y scale of a transform, as the rectangle uses them.
   static Mat3 RotationScale(const Transform& t);
+
+  /// Called by the interface as it draws a frame: the screen bounds it drew this at.
+  void NoteDrawn(const UiRect& screen, std::int64_t frame);
+  /// Drawn in the last two frames at the same place and size (within half a pixel), or never
+  /// drawn yet: not seen growing, shrinking or sliding.
+  bool AtRest() const;
+
+ private:
+  UiRect _drawn, _drawnBefore;
+  std::int64_t _drawnFrame = -2, _drawnBeforeFrame = -2;
 };
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 #include "engine/ui/UiModule.h"
 
+#include <deque>
+#include <utility>
+
+#include "engine/base/Log.h"
+#include "engine/base/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Overlay.h"
 #include "engine/scene/GameObject.h"
@@ -21,6 +26,15 @@ namespace engine {
 namespace {
 
 bool g_releasePending = false;  // a scripted press waits for its release
+bool g_noteDrawn = false;       // the walk draws the frame: rectangles note where they are
+
+/// A scripted press waiting for its object to take it.
+struct PendingPress {
+  std::string name;
+  float deadline = 0.0f;  // unscaled seconds
+  UiModule::LateError late;
+};
+std::deque<PendingPress> g_pending;
 
 struct VisitState {
   float alpha = 1.0f;
@@ -84,6 +98,7 @@ void Visit(Transform& t, const UiRect& parentRect, const Mat3& parentToScreen, V
     Mat3 local;
     rt->Resolve(parentRect, rect, local);
     toScreen = parentToScreen * local;
+    if (g_noteDrawn) rt->NoteDrawn(ScreenBounds(toScreen, rect), Time::FrameCount());
   }
   if (mask) {
     const UiRect bounds = ScreenBounds(toScreen, rect);
@@ -120,7 +135,9 @@ void UiModule::Collect(std::vector<UiDrawItem>& out, bool layout) {
 
 void UiModule::Draw() {
   std::vector<UiDrawItem> items;
+  g_noteDrawn = true;
   Collect(items, true);
+  g_noteDrawn = false;
   Selectable::RefreshAll();
   UiMesh mesh;
   std::vector<OverlayVertex> screen;
@@ -152,7 +169,30 @@ void UiModule::Render() {
   if (g_releasePending && Input::GetMouseButton(0)) {
     Input::Writer::MouseButton(0, false);
     g_releasePending = false;
+    return;  // a waiting press goes down a frame after this release at the soonest
   }
+  // A press waits its turn: the previous one released, the pointer up, its object ready.
+  if (g_pending.empty() || g_releasePending || Input::GetMouseButton(0)) return;
+  PendingPress& next = g_pending.front();
+  bool ready = false;
+  GameObject* go = PressTarget(next.name, ready);
+  const bool late = Time::UnscaledTime() > next.deadline;
+  // Still moving once the wait is over (a button that never rests): pressed where it is.
+  if (go && ready && (go->GetComponent<RectTransform>()->AtRest() || late)) {
+    PressAt(*go);
+    g_pending.pop_front();
+    return;
+  }
+  if (!late) return;
+  const std::string error = "press: '" + next.name + "' could not be pressed within " +
+                            std::to_string(static_cast<int>(PressWaitSeconds)) +
+                            " s (switched off, covered or not interactable)";
+  LateError report = std::move(next.late);
+  g_pending.pop_front();
+  if (report)
+    report(error);
+  else
+    Log::Error(error);
 }
 
 void UiModule::OnSceneUnloaded() {
@@ -160,8 +200,9 @@ void UiModule::OnSceneUnloaded() {
   g_releasePending = false;
 }
 
-std::string UiModule::Press(const std::string& name) {
+GameObject* UiModule::PressTarget(const std::string& name, bool& ready) {
   GameObject* chosen = nullptr;
+  ready = false;
   for (const auto& o : SceneManager::Active().Objects()) {
     GameObject& go = *o;
     if (go.name != name || !go.ActiveInHierarchy() || go.IsDestroying()) continue;
@@ -169,23 +210,50 @@ std::string UiModule::Press(const std::string& name) {
     const Canvas* canvas = rt ? rt->RootCanvas() : nullptr;
     if (!canvas || !canvas->IsActiveAndEnabled()) continue;
     if (!chosen) chosen = &go;
-    // Prefer a copy that the pointer would actually reach at its centre.
+    // Prefer a copy that the pointer would actually reach at its centre, and that takes
+    // presses there: one still popping in from nothing is reached only once it has a size.
     const RaycastResult hit = EventSystem::Raycast(rt->ScreenRect().Center());
     if (GameObject* h = hit.gameObject.Get()) {
       bool inside = false;
       for (const Transform* t = &h->transform(); t && !inside; t = t->Parent()) inside = &t->gameObject() == &go;
-      if (inside) {
+      const auto* selectable = go.GetComponent<Selectable>();
+      if (inside && (!selectable || selectable->IsInteractable())) {
         chosen = &go;
+        ready = true;
         break;
       }
     }
   }
-  if (!chosen) return "press: no active interface object named '" + name + "'";
+  return chosen;
+}
+
+void UiModule::PressAt(GameObject& go) {
   Install();
-  Input::Writer::PointerMoved(chosen->GetComponent<RectTransform>()->ScreenRect().Center());
+  Input::Writer::PointerMoved(go.GetComponent<RectTransform>()->ScreenRect().Center());
   Input::Writer::MouseButton(0, true);
   g_releasePending = true;
+}
+
+std::string UiModule::Press(const std::string& name, LateError late, bool* deferred) {
+  if (deferred) *deferred = false;
+  bool ready = false;
+  GameObject* chosen = PressTarget(name, ready);
+  if (!chosen) return "press: no active interface object named '" + name + "'";
+  // A button at rest is pressed now, as always; one still popping or sliding in (or covered,
+  // or not interactable yet) at the end of the first frame through which it stood still
+  // within reach, so that the release finds it where the press did.
+  if (ready && chosen->GetComponent<RectTransform>()->AtRest() && g_pending.empty() && !g_releasePending) {
+    PressAt(*chosen);
+    return {};
+  }
+  Install();
+  g_pending.push_back({name, Time::UnscaledTime() + PressWaitSeconds, std::move(late)});
+  if (deferred) *deferred = true;
   return {};
 }
+
+size_t UiModule::PendingPresses() { return g_pending.size(); }
+
+void UiModule::ClearPendingPresses() { g_pending.clear(); }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace engine {
 
+class GameObject;
 class Graphic;
 
 /// One graphic as the interface draws it this frame.
@@ -40,14 +42,36 @@ class UiModule final : public EngineModule {
   static void Collect(std::vector<UiDrawItem>& out, bool layout);
   /// Lays out and draws every canvas into the overlay.
   static void Draw();
+  /// Told why a waiting press was given up.
+  using LateError = std::function<void(const std::string&)>;
+  /// How long a press waits for its object to take it, in unscaled seconds.
+  static constexpr float PressWaitSeconds = 3.0f;
   /// Presses and, a frame later, releases the primary pointer at the centre of the active
   /// interface object named `name` (the script command `press NAME`). Returns an error
-  /// message, or an empty string.
-  static std::string Press(const std::string& name);
+  /// message when no such object is active, else an empty string. The pointer must reach
+  /// the object at its centre (not covered, not scaled to nothing), the object must take
+  /// presses (interactable) and stand still (drawn in the same place the last two frames, or
+  /// not drawn yet),
+  /// so that the release finds it where the press did. Such an object is pressed at once;
+  /// one still popping or sliding in, covered or not interactable yet, at the end of the
+  /// first frame in which it is ready. Presses land one after another in the order asked.
+  /// One still waiting after `PressWaitSeconds` is pressed where it is if the pointer
+  /// reaches it, else given up with `late` (or the log) told why. `deferred`, when given,
+  /// tells whether the press was left for a later frame.
+  static std::string Press(const std::string& name, LateError late = {}, bool* deferred = nullptr);
+  /// Scripted presses still waiting for their objects.
+  static size_t PendingPresses();
+  static void ClearPendingPresses();
 
   void BeforeUpdate() override;
   void Render() override;
   void OnSceneUnloaded() override;
+
+ private:
+  /// The active object named `name` that a press would go to; `ready` when the pointer
+  /// reaches it at its centre and it takes presses.
+  static GameObject* PressTarget(const std::string& name, bool& ready);
+  static void PressAt(GameObject& go);
 };
 
 }  // namespace engine

@@ -103,11 +103,11 @@ class CustomizationPanelsTest : public SpineTest {
     OneTimeSetup::SetSeedOverride(std::nullopt);
   }
   /// Taps the weapon's button twice, as the player does: select, then open its panel.
-  engine::GameObject* Open(const std::string& weapon) {
+  engine::GameObject* Open(const std::string& weapon, int framesAfter = 30) {
     for (int tap = 0; tap < 2; ++tap)
       for (UIWeapon* w : Menu::instance->gameObject().GetComponentsInChildren<UIWeapon>(true))
         if (w->gameObject().name == weapon) w->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
-    Frames(30);  // popped in
+    Frames(framesAfter);  // popped in
     engine::GameObject* panel = engine::SceneManager::Active().Find(weapon + "Customization");
     return panel && panel->ActiveInHierarchy() ? panel : nullptr;
   }
@@ -200,6 +200,21 @@ TEST_F(CustomizationPanelsTest, AHeldPlusButtonRepeatsOncePerPhysicsStepAfterHal
   const WeaponSettings saved = SaveGameData::LoadWeaponSettings();
   ASSERT_TRUE(saved.ClusterBombSettings.has_value());
   EXPECT_EQ(saved.ClusterBombSettings->BombsToSpawn, total + 1) << "saved on release";
+}
+
+TEST_F(CustomizationPanelsTest, PressesAskedForWhileThePanelPopsInLandOnTheirButtonsOnceTheyRest) {
+  // As a script does it: open the panel and press its buttons at once, before anything of
+  // it can be hit; the presses wait, then land in order.
+  ASSERT_NE(Open("Nuke", 0), nullptr);
+  const float radius = Game::WeaponSettings.NukeSettings->BlastRadius;
+  const float force = Game::WeaponSettings.NukeSettings->ExplosionForce;
+  ASSERT_EQ(engine::UiModule::Press("RadiusPlus"), "");
+  ASSERT_EQ(engine::UiModule::Press("ForcePlus"), "");
+  ASSERT_EQ(engine::UiModule::Press("RadiusPlus"), "");
+  Frames(60);
+  EXPECT_FLOAT_EQ(Game::WeaponSettings.NukeSettings->BlastRadius, radius + 4.0f) << "two radius steps of 2";
+  EXPECT_FLOAT_EQ(Game::WeaponSettings.NukeSettings->ExplosionForce, force + 100.0f);
+  EXPECT_EQ(engine::UiModule::PendingPresses(), 0u);
 }
 
 }  // namespace

@@ -79,7 +79,12 @@ TEST_F(PlayHudTest, TheSteeringWindowComesWithASteerableAndDrivesIt) {
   EXPECT_EQ(window.transform().LocalScale().x, 0.0f) << "closed at the start";
   auto& steerable = engine::SceneManager::Active().CreateObject("Tripod").AddComponent<CountingSteerable>();
   Menu::instance->controllable = &steerable;
-  Tap("AButton");
+  // A tap where the closed window's A button sits (a scripted press would wait for it).
+  engine::Input::Writer::PointerMoved(Find("AButton").GetComponent<engine::RectTransform>()->ScreenRect().Center());
+  engine::Input::Writer::MouseButton(0, true);
+  Frames(1);
+  engine::Input::Writer::MouseButton(0, false);
+  Frames(1);
   EXPECT_EQ(steerable.a, 0) << "a closed window takes no taps";
 
   steerable.OnSpawn();
