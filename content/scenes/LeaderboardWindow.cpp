@@ -15,6 +15,7 @@
 #include "game/framework/Achievements/UILeaderboard.h"
 #include "game/framework/Achievements/UILeaderboardItem.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Localisation/UIRightToLeftMirror.h"
 #include "game/framework/Localisation/UILocalisedText.h"
 #include "game/framework/Tween/ScaleTween.h"
 #include "game/framework/Tween/WindowTween.h"
@@ -158,5 +159,8 @@ Orvane::Tween::WindowTween& BuildLeaderboardWindow(engine::Scene& scene, engine:
   element(statusBox);
 
   screen.RefreshLeaderboardContentPanels();
+  // Last, so that it finds every part built: in Arabic and Hebrew all time stands on the right,
+  // the close button on the left, and each row reads rank from the right.
+  window.AddComponent<Orvane::Localisation::UIRightToLeftMirror>();
   return tween;
 }

@@ -18,6 +18,7 @@
 #include "game/framework/Cloud/UIButtonCloud.h"
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Localisation/TextTable.h"
+#include "game/framework/Localisation/UIRightToLeftMirror.h"
 #include "game/framework/Localisation/UILocalisedText.h"
 #include "game/framework/Tween/ScaleTween.h"
 #include "game/framework/Tween/UISocialMenu.h"
@@ -35,9 +36,9 @@ using Orvane::Localisation::UILocalisedText;
 
 constexpr Vec2 PanelRow{600.0f, 92.0f};
 const Color ButtonColour = Color::FromHex(0x2F3A40);
-/// The lower left corner holds a column of screen buttons (statistics, achievements); the
-/// social buttons make its third row, and the online panel pops up above them.
-constexpr float BarY = 260.0f;
+/// The social buttons sit along the bottom of the lower left corner (the progress screens'
+/// buttons stand above the language button on the right), and the online panel pops up above them.
+constexpr float BarY = 40.0f;
 
 /// "Signed in as {0}" with the player's name on the service, or "Not signed in".
 class OnlineStatus final : public engine::Behaviour {
@@ -148,6 +149,7 @@ void BuildSocialPanels(engine::Scene& scene, engine::Transform& canvas) {
   cloudButton.textOn = &Caption(scene, cloud.transform(), "On", "CloudOn", PanelRow, 100.0f).gameObject();
   cloudButton.textOff = &Caption(scene, cloud.transform(), "Off", "CloudOff", PanelRow, 100.0f).gameObject();
   cloudButton.SetColours();
+  cloud.gameObject().AddComponent<Orvane::Localisation::UIRightToLeftMirror>();
 
   for (engine::GameObject* row : {&cloud.gameObject(), &statusRow}) {
     online.objectsToTween.emplace_back(row->GetComponent<engine::RectTransform>());
@@ -159,6 +161,7 @@ void BuildSocialPanels(engine::Scene& scene, engine::Transform& canvas) {
                                          {40.0f, BarY});
   Icon(scene, open.transform(), "Icon", "Leaderboard", {0.0f, 0.5f}, {10.0f, 0.0f}, 70.0f);
   Caption(scene, open.transform(), "Caption", "Leaderboard", {300.0f, 90.0f}, 84.0f);
+  open.gameObject().AddComponent<Orvane::Localisation::UIRightToLeftMirror>();
   engine::Button& onlineButton = UiBuild::Button(scene, "OnlineButton", s, "", ButtonColour, {0.0f, 0.0f}, {90.0f, 90.0f},
                                                  {356.0f, BarY});
   Icon(scene, onlineButton.transform(), "Icon", "Cloud", {0.5f, 0.5f}, Vec2{0.0f}, 70.0f);
