@@ -107,6 +107,26 @@ void InputRecorder::Queued(int kind, int button, bool down, const std::string& k
       }
       Add({_time, _frame, "key " + key + (down ? " down" : " up"), {}, down ? Line::KeyDown : Line::KeyUp, key});
       return;
+    case Input::Writer::Queued::PadAxis: {
+      // The axis's last value in a frame is the one sampled.
+      const std::string padKey = "pad axis " + key;
+      if (!_lines.empty() && _lines.back().kind == Line::Other && _lines.back().key == padKey &&
+          _lines.back().frame == CurrentFrame())
+        _lines.pop_back();
+      Add({_time, _frame, "gamepad " + key + " " + Exact(static_cast<double>(position.x)), {}, Line::Other, padKey});
+      return;
+    }
+    case Input::Writer::Queued::PadButton: {
+      const std::string padKey = "pad " + key;
+      if (!down && !_lines.empty() && _lines.back().kind == Line::KeyDown && _lines.back().key == padKey &&
+          _lines.back().frame == CurrentFrame() - 1) {
+        _lines.back().text = "gamepad " + key + " tap";
+        _lines.back().kind = Line::Other;
+        return;
+      }
+      Add({_time, _frame, "gamepad " + key + (down ? " down" : " up"), {}, down ? Line::KeyDown : Line::KeyUp, padKey});
+      return;
+    }
   }
 }
 

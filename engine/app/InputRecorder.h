@@ -10,7 +10,8 @@ namespace engine {
 /// Writes the player's input of a run (`--record FILE`) as a script in the format the
 /// hosts play back: pointer presses, moves while pressed and releases as `down`, `move` and
 /// `up` (a press released in the next frame at the same place as `tap`), keys as `key NAME
-/// down|up|tap`, and the game's own commands of a played script (`select`, `city`, ...) as
+/// down|up|tap`, game controllers as `gamepad AXIS VALUE` (a frame's last value) and
+/// `gamepad BUTTON down|up|tap`, and the game's own commands of a played script (`select`, `city`, ...) as
 /// they stand. Times are the run's seconds, written exactly, so a headless recording played
 /// with the same --seed, --scene and --frame-time gives the same run. Positions are screen
 /// fractions chosen so that they land on the very pixel recorded. Other mouse buttons and the

@@ -149,10 +149,12 @@ void Input::Writer::GamepadAxisMoved(GamepadAxis axis, float value) {
   const bool trigger = axis == GamepadAxis::LeftTrigger || axis == GamepadAxis::RightTrigger;
   const float v = std::isfinite(value) ? std::clamp(value, trigger ? 0.0f : -1.0f, 1.0f) : 0.0f;
   g.queue.push_back({Pending::PadAxis, static_cast<int>(axis), false, {}, Vec2{v, 0.0f}});
+  if (g_observer) g_observer(Queued::PadAxis, static_cast<int>(axis), false, AxisNames[Index(axis)], Vec2{v, 0.0f});
 }
 void Input::Writer::GamepadButtonEvent(GamepadButton button, bool down) {
   if (!Valid(button)) return;
   g.queue.push_back({Pending::PadButton, static_cast<int>(button), down, {}, {}});
+  if (g_observer) g_observer(Queued::PadButton, static_cast<int>(button), down, ButtonNames[Index(button)], {});
 }
 
 void Input::Writer::BeginFrame() {

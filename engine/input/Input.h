@@ -75,10 +75,11 @@ class Input {
     /// An axis's new value, clamped to its range (sticks -1..1, triggers 0..1).
     static void GamepadAxisMoved(GamepadAxis axis, float value);
     static void GamepadButtonEvent(GamepadButton button, bool down);
-    /// Hears every pointer move, mouse button and key as it is queued, and each sampling
-    /// (a session recorder: what comes after a sampling belongs to the next frame); an empty
-    /// function stops it.
-    enum class Queued { Move, Button, Key, Sampled };
+    /// Hears every pointer move, mouse button, key and game controller axis and button as it
+    /// is queued, and each sampling (a session recorder: what comes after a sampling belongs
+    /// to the next frame); an empty function stops it. A pad's axis or button comes with its
+    /// index as `button`, its script name as `key`, and an axis's value as `position.x`.
+    enum class Queued { Move, Button, Key, Sampled, PadAxis, PadButton };
     using Observer = std::function<void(Queued kind, int button, bool down, std::string_view key, const Vec2& position)>;
     static void SetObserver(Observer observer);
     /// Samples the queued events (frame loop, step 2).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/app/InputRecorder.h"
 #include "engine/app/Script.h"
 #include "engine/app/ScriptPlayer.h"
 #include "engine/input/Input.h"
@@ -131,6 +132,55 @@ TEST_F(GamepadInputTest, NamesReadBackAndScriptsDriveThePad) {
   EXPECT_NE(player.Errors()[1].find("no gamepad axis or button"), std::string::npos) << player.Errors()[1];
   EXPECT_NE(player.Errors()[2].find("down, up or tap"), std::string::npos) << player.Errors()[2];
   EXPECT_FLOAT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), -0.6f) << "a bad line changes nothing";
+}
+
+// A session with a pad is recorded as gamepad lines that play back to the same input: a
+// frame's last axis value, a press released next frame as a tap, a held press as down and up.
+TEST_F(GamepadInputTest, ARecordingWritesThePadAsScriptLinesThatPlayBack) {
+  InputRecorder recorder;
+  recorder.Start({});
+  auto frame = [&](double t) {
+    recorder.SetTime(t);
+    Input::Writer::BeginFrame();
+  };
+  frame(0.0);
+  Input::Writer::GamepadAxisMoved(GamepadAxis::LeftX, 0.25f);
+  Input::Writer::GamepadAxisMoved(GamepadAxis::LeftX, -0.6f);  // the same frame: this one counts
+  Input::Writer::GamepadButtonEvent(GamepadButton::A, true);
+  frame(0.5);
+  Input::Writer::GamepadButtonEvent(GamepadButton::A, false);
+  Input::Writer::GamepadButtonEvent(GamepadButton::B, true);
+  frame(1.0);
+  frame(1.5);
+  Input::Writer::GamepadButtonEvent(GamepadButton::B, false);
+  Input::Writer::GamepadAxisMoved(GamepadAxis::LeftX, 0.0f);
+  frame(2.0);
+  const std::string text = recorder.Text();
+  std::string error;
+  ASSERT_TRUE(recorder.Finish((testing::TempDir() + "pad-recording.txt"), 2.0, error)) << error;
+  auto script = Script::Parse(text, error);
+  ASSERT_TRUE(script) << error << "\n" << text;
+  std::vector<std::string> lines;
+  for (const ScriptEvent& e : script->Events()) {
+    std::string line = e.command;
+    for (const std::string& a : e.args) line += " " + a;
+    lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 5u) << text;
+  EXPECT_EQ(lines[0].rfind("gamepad leftx -0.6", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "gamepad a tap");
+  EXPECT_EQ(lines[2], "gamepad b down");
+  EXPECT_EQ(lines[3], "gamepad b up");
+  EXPECT_EQ(lines[4], "gamepad leftx 0");
+
+  // Played back, the recorded value comes back to the bit.
+  Input::Writer::Reset();
+  ScriptPlayer player(std::move(*script));
+  player.Advance(0.5);  // queued after the first frame's sampling: the next frame's
+  Input::Writer::BeginFrame();
+  EXPECT_EQ(Input::GetGamepadAxis(GamepadAxis::LeftX), -0.6f);
+  EXPECT_TRUE(Input::GetGamepadButtonDown(GamepadButton::A));
+  EXPECT_TRUE(player.Errors().empty());
 }
 
 }  // namespace
