@@ -19,6 +19,8 @@ class WeaponMenu {
   virtual void HideArrows() = 0;
   /// Shows the animated window `index`, or closes it when it is already shown.
   virtual void OnButtonSelectWindow(int index) = 0;
+  /// The animated window shown now (0: none).
+  virtual int WindowShown() const = 0;
   /// Makes `steerable` the one the A and B buttons drive (null: none).
   virtual void SetControllable(Controllable* steerable) = 0;
   /// Shows and hides the detonator button of the placed charges.

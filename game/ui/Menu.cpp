@@ -130,9 +130,10 @@ void Menu::HideArrows() {
     if (engine::Image* arrow = _arrows[i].Get()) arrow->color = _arrowsHide;
 }
 
+int Menu::WindowShown() const { return _animator ? _animator->GetInteger("WindowShow") : _windowShow; }
+
 void Menu::OnButtonSelectWindow(int index) {
-  const int current = _animator ? _animator->GetInteger("WindowShow") : _windowShow;
-  _windowShow = current == index ? 0 : index;
+  _windowShow = WindowShown() == index ? 0 : index;
   if (_animator) _animator->SetInteger("WindowShow", _windowShow);
 }
 

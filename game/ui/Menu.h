@@ -82,6 +82,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void SetArrows(const engine::Vec2& mouseStart, const engine::Vec2& mouseEnd) override;
   void HideArrows() override;
   void OnButtonSelectWindow(int index) override;
+  /// The window the animator shows ("WindowShow"); kept here too when there is no animator.
+  int WindowShown() const override;
   void SetControllable(Controllable* steerable) override { controllable = steerable; }
 
   // WeaponDefaults
@@ -128,8 +130,6 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   /// Opens the privacy-policy page in the system browser.
   void OnButtonPressPrivacy();
   void SetButtonColourToggle(engine::Image& button) const;
-  /// The window the animator shows ("WindowShow"); kept here too when there is no animator.
-  int WindowShown() const { return _windowShow; }
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;

@@ -67,11 +67,9 @@ bool UFOControllable::Shown() const { return gameObject().ActiveSelf(); }
 void UFOControllable::Activate() {
   const bool wasShown = Shown();
   if (!wasShown) gameObject().SetActive(true);
-  if (WeaponMenu* menu = Menu()) {
-    // Placed again while it flies, it only moves: the steering window stays open.
-    if (!wasShown) menu->OnButtonSelectWindow(2);
-    menu->SetControllable(this);
-  }
+  // Placed again while it flies, it only moves and the steering window stays open; any other
+  // steerable leaves.
+  TakeControls();
   if (AudioController* audio = AudioController::Controller.Get(); audio && transition) audio->PlaySound(transition);
   Warp();
   if (Game* game = Game::Instance.Get()) {

@@ -71,6 +71,7 @@ class MenuStandIn final : public engine::Behaviour, public WeaponMenu {
     ++hideCalls;
   }
   void OnButtonSelectWindow(int index) override { window = window == index ? 0 : index; }
+  int WindowShown() const override { return window; }
   int refusals = 0;
   void OnFireRefused() override { ++refusals; }
   std::vector<engine::Vec3> targets;
