@@ -104,7 +104,9 @@ TEST_P(SteeringHandoverTest, ANewSteerableTakesTheWindowAndTheOldOneLeaves) {
       Select(step.weapon);
       TapTheSky();
     } else {
+      // The press waits for the window to have grown in.
       ASSERT_EQ(engine::UiModule::Press("RemoveButton"), "");
+      for (int i = 0; i < 200 && engine::UiModule::PendingPresses() > 0; ++i) Frames(1);
       Frames(3);
     }
     const std::vector<Controllable*> now = Steered();
