@@ -31,8 +31,23 @@ void HudLayout::Update() {
   auto* own = gameObject().GetComponent<engine::RectTransform>();
   if (!own) return;
   const engine::Vec2 size = own->Rect().Size();
-  if (size == _arranged) return;
-  Arrange(size);
+  if (size != _arranged) Arrange(size);
+  PlaceJoystick();
+}
+
+void HudLayout::PlaceJoystick() {
+  engine::RectTransform* stick = _joystick.Get();
+  if (!stick) return;
+  // Above the open panel while there is room for it below the top edge; otherwise it waits
+  // under the panel, just above the bar.
+  float lift = 0.0f;
+  for (const Panel& panel : _panels)
+    if (const engine::RectTransform* rect = panel.rect.Get();
+        rect && rect->gameObject().ActiveInHierarchy() && rect->sizeDelta.y > 1.0f)
+      lift = std::max(lift, rect->sizeDelta.y + _gap);
+  float y = _joystickBottom + lift;
+  if (y + stick->sizeDelta.y > _arranged.y - _margin) y = _joystickBottom;
+  stick->anchoredPosition = {_margin, y};
 }
 
 int HudLayout::ColumnsFor(const Panel& panel, float width) const {
@@ -91,9 +106,10 @@ void HudLayout::Arrange(const engine::Vec2& size) {
 
   // Panels open just above the bar, as grids that fit the width.
   const float panelBottom = _margin + barHeight + _gap;
+  _joystickBottom = panelBottom;
   if (engine::RectTransform* stick = _joystick.Get()) {
     stick->anchorMin = stick->anchorMax = stick->pivot = engine::Vec2{0.0f};
-    stick->anchoredPosition = {_margin, panelBottom};
+    PlaceJoystick();
   }
   float tallest = 0.0f;
   for (Panel& panel : _panels) {

@@ -42,7 +42,7 @@ class HudLayout : public engine::Behaviour {
   /// beside the corner cluster while the cluster is raised (may be empty).
   engine::Ref<engine::RectTransform> _steeringWindow;
   /// The steerables' stick, pivoted at its bottom-left corner: at the left edge just above
-  /// the bar (may be empty).
+  /// the bar, riding on top of an open panel when there is room above it (may be empty).
   engine::Ref<engine::RectTransform> _joystick;
   float _margin = 30.0f;
   float _gap = 14.0f;
@@ -60,6 +60,9 @@ class HudLayout : public engine::Behaviour {
   void Update() override;
 
  private:
+  /// Puts the stick above the bar, or above the open panel as it grows and shrinks.
+  void PlaceJoystick();
+  float _joystickBottom = 0.0f;
   engine::Vec2 _arranged{0.0f};
   bool _raised = false;
   /// Where the steering window was placed by the scene, before any lift.

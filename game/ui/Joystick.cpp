@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Menu.h"
 
@@ -80,14 +81,14 @@ engine::Vec2 Joystick::PointerDeflection() {
   if (_holder == Holder::None) {
     for (int i = 0; i < Input::TouchCount(); ++i) {
       const engine::Touch t = Input::GetTouch(i);
-      if (t.phase == engine::TouchPhase::Began && FromCentre(t.position, radii) && glm::length(radii) <= 1.0f) {
+      if (t.phase == engine::TouchPhase::Began && TakesPress(t.position)) {
         _holder = Holder::Finger;
         _finger = t.fingerId;
         break;
       }
     }
     if (_holder == Holder::None && Input::TouchCount() == 0 && Input::GetMouseButtonDown(0) &&
-        FromCentre(Input::MousePosition(), radii) && glm::length(radii) <= 1.0f)
+        TakesPress(Input::MousePosition()))
       _holder = Holder::Mouse;
   }
 
@@ -109,6 +110,17 @@ engine::Vec2 Joystick::PointerDeflection() {
     return engine::Vec2{0.0f};
   }
   return AtMostOne(radii / std::max(_reach, 0.05f));
+}
+
+bool Joystick::TakesPress(const engine::Vec2& screen) const {
+  // Only a press that lands on the ring itself: a control drawn over it (the detonator, an
+  // open panel) keeps its own presses.
+  const engine::RectTransform* base = _base.Get();
+  if (!base) return false;
+  const engine::RaycastResult top = engine::EventSystem::Raycast(screen);
+  engine::Vec2 radii;
+  return top.gameObject && top.gameObject->transform().IsChildOf(base->transform()) && FromCentre(screen, radii) &&
+         glm::length(radii) <= 1.0f;
 }
 
 bool Joystick::FromCentre(const engine::Vec2& screen, engine::Vec2& radii) const {

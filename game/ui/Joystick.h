@@ -66,6 +66,8 @@ class Joystick : public engine::Behaviour {
 
   /// Takes a press that lands on the ring, follows the holder and lets go when it does.
   engine::Vec2 PointerDeflection();
+  /// True when a press at `screen` lands on the ring and nothing drawn over it.
+  bool TakesPress(const engine::Vec2& screen) const;
   /// Where `screen` lies from the ring's centre, in ring radii; false off the ring's plane.
   bool FromCentre(const engine::Vec2& screen, engine::Vec2& radii) const;
   void Show(bool shown);

@@ -17,6 +17,7 @@
 #include "game/core/CameraZoom.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/ui/HudLayout.h"
+#include "game/ui/Joystick.h"
 #include "game/ui/Menu.h"
 #include "game/framework/Tween/ScaleTween.h"
 #include "game/framework/Tween/WindowTween.h"
@@ -134,6 +135,23 @@ TEST_F(HudLayoutTest, EveryScreenShapeShowsEveryControlOnceWithoutOverlap) {
     ExpectUsable(s, "steering");
     EXPECT_TRUE(Shows(s, "C4Button"));
     EXPECT_TRUE(Shows(s, "BButton"));
+    // The stick shows with the steering window, on screen, clear of the bar and of an open
+    // weapon panel (it rides on top of it).
+    Tap("ExplosivesButton");
+    // Riding on the panel it may pass under the detonator, which is drawn over it and keeps its presses.
+    const Joystick* stick = engine::SceneManager::Active().FindObjectOfType<Joystick>();
+    ASSERT_TRUE(stick && stick->_base && stick->_base->gameObject().ActiveInHierarchy());
+    const engine::UiRect ring = stick->_base->ScreenRect();
+    EXPECT_TRUE(ring.min.x >= -0.5f && ring.min.y >= -0.5f && ring.max.x <= s.width + 0.5f && ring.max.y <= s.height + 0.5f)
+        << "the stick runs off screen at " << s.width << "x" << s.height;
+    for (const char* name : {"ExplosivesButton", "Bomb", "ClusterBomb", "CitiesButton"})
+      for (const Control& c : Reachable(s))
+        if (c.name == name) {
+          const engine::UiRect both = ring.Intersect(c.rect);
+          EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << "the stick covers " << name << " at " << s.width
+                                                                    << "x" << s.height;
+        }
+    Tap("ExplosivesButton");
   }
 }
 

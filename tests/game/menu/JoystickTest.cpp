@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/OneTimeSetup.h"
@@ -156,6 +157,29 @@ TEST_F(JoystickTest, ADragOnTheRingPushesItAndTheReleaseCentresIt) {
   EXPECT_FALSE(stick->Held());
   Input::Writer::MouseButton(0, false);
   Frames(1);
+
+  // A control drawn over the ring keeps its presses; beside it the ring still takes them.
+  {
+    engine::GameObject& cover = engine::SceneManager::Active().CreateObject("Cover", &stick->transform());
+    auto& rect = cover.AddComponent<engine::RectTransform>();
+    rect.sizeDelta = {60.0f, 60.0f};
+    cover.AddComponent<engine::Image>();
+    Frames(1);
+    Input::Writer::PointerMoved(centre);
+    Input::Writer::MouseButton(0, true);
+    Frames(1);
+    EXPECT_FALSE(stick->Held()) << "the press went to the control on top";
+    Input::Writer::MouseButton(0, false);
+    Frames(1);
+    Input::Writer::PointerMoved(centre + Vec2{radius * 0.8f, 0.0f});
+    Input::Writer::MouseButton(0, true);
+    Frames(1);
+    EXPECT_TRUE(stick->Held());
+    Input::Writer::MouseButton(0, false);
+    Frames(1);
+    engine::SceneManager::Active().Destroy(cover);
+    Frames(1);
+  }
 
   // A finger does the same, even while another finger is down elsewhere.
   Input::Writer::TouchEvent(3, engine::TouchPhase::Began, {5.0f, 590.0f});
