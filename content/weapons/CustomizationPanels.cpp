@@ -48,9 +48,9 @@ constexpr float RowPitch = 92.0f;
 constexpr float RowHeight = 80.0f;
 constexpr float ResetHeight = 70.0f;
 constexpr float CaptionWidth = 330.0f;
-// Below the top bar's buttons, so the panel stays clear of the weapon panels on the bottom
-// bar on a wide screen and of the raised weather buttons on an upright one.
-constexpr float TopOffset = 150.0f;
+// Below the top bar's buttons and the score under them, clear of the weapon panels over the
+// bottom bar on a wide screen and of the raised weather buttons on an upright one.
+constexpr float TopOffset = 245.0f;
 
 /// One value of a panel as its template sets it up: the buttons' name prefix, the caption's
 /// text key, the signed step of its plus button, the update it is bound to and where its
