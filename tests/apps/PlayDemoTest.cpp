@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DemoCase{"customise_nuke.txt", {{"bombs_detonated", 1.0}, {"blocks_shattered", 86.0}}},
                       DemoCase{"meteors_coast.txt", {{"bombs_detonated", 3.0}}},
                       DemoCase{"cluster_downtown.txt", {{"bombs_detonated", 20.0}}},
+                      // One canister whose panel was held: 38 bomblets instead of its 12.
+                      DemoCase{"customise_cluster.txt", {{"bombs_detonated", 30.0}}},
                       DemoCase{"earthquake_valley.txt", {{"earthquakes", 1.0}, {"earthquake_bodies", 30.0}, {"blocks_shattered", 3.0}}},
                       DemoCase{"tsunami_coast.txt",
                                {{"tsunamis", 1.0}, {"tsunami_crossings", 1.0}, {"blocks_shattered", 10.0}, {"sea_vehicles_driven", 3.0}}},

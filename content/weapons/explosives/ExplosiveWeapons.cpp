@@ -179,7 +179,7 @@ void DeclareExplosiveWeapons() {
       .sounds = {ExplosiveSounds::BombletPop},
       .menu = {"Explosives", 3, "ClusterBomb"},
       .settingsRecord = "ClusterBombSettings",
-      .demos = {{"cluster_downtown.txt", "cluster"}},
+      .demos = {{"cluster_downtown.txt", "cluster"}, {"customise_cluster.txt", "customise_cluster"}},
   });
 
   // The volcano's fireball: not in the menu, the ground throws it.
