@@ -217,4 +217,27 @@ TEST_F(CustomizationPanelsTest, PressesAskedForWhileThePanelPopsInLandOnTheirBut
   EXPECT_EQ(engine::UiModule::PendingPresses(), 0u);
 }
 
+TEST_F(CustomizationPanelsTest, LettingGoOffTheButtonStillSaves) {
+  engine::GameObject* panel = Open("Volcano");
+  ASSERT_NE(panel, nullptr);
+  engine::GameObject* plus = Child(*panel, "FireballsPlus");
+  ASSERT_NE(plus, nullptr);
+  const int before = Game::WeaponSettings.VolcanoSettings->NumFireBalls;
+  // Down on the button for a moment, then slid off over the city and let go there: no click,
+  // but the button was the one in use a frame before, so the records are saved.
+  engine::Input::Writer::PointerMoved(plus->GetComponent<engine::RectTransform>()->ScreenRect().Center());
+  engine::Input::Writer::MouseButton(0, true);
+  Frames(40);  // long enough to repeat
+  const int held = Game::WeaponSettings.VolcanoSettings->NumFireBalls;
+  EXPECT_GT(held, before);
+  engine::Input::Writer::PointerMoved({400.0f, 200.0f});
+  Frames(1);
+  engine::Input::Writer::MouseButton(0, false);
+  Frames(2);
+  const WeaponSettings saved = SaveGameData::LoadWeaponSettings();
+  ASSERT_TRUE(saved.VolcanoSettings.has_value());
+  EXPECT_EQ(saved.VolcanoSettings->NumFireBalls, Game::WeaponSettings.VolcanoSettings->NumFireBalls);
+  EXPECT_GE(saved.VolcanoSettings->NumFireBalls, held);
+}
+
 }  // namespace
