@@ -108,7 +108,11 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
 
   engine::GameObject& option = UiBuild::Rect(scene, "CarDamageToggle", canvas.transform(), {1.0f, 1.0f}, {90.0f, 90.0f},
                                              {-30.0f, -30.0f});
-  option.AddComponent<engine::Image>().color = Color::FromHex(0x2F3A40);
+  // A light rim round the dark box, so that the box reads as one to tick while it is empty.
+  option.AddComponent<engine::Image>().color = Color::FromHex(0xC9D3DA);
+  auto& box = UiBuild::Rect(scene, "Box", option.transform(), {0.5f, 0.5f}, {80.0f, 80.0f}).AddComponent<engine::Image>();
+  box.color = Color::FromHex(0x2F3A40);
+  box.raycastTarget = false;
   auto& checkmark = UiBuild::Rect(scene, "Checkmark", option.transform(), {0.5f, 0.5f}, {70.0f, 70.0f})
                         .AddComponent<engine::Image>();
   checkmark.sprite = UiBuild::Icon("Check");

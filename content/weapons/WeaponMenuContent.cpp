@@ -45,6 +45,7 @@
 #include "game/ui/Joystick.h"
 #include "game/ui/Menu.h"
 #include "game/ui/PanelHotkeys.h"
+#include "game/ui/ReadableCaption.h"
 #include "game/ui/UIDragAndDropWorld.h"
 #include "game/ui/TargetMarker.h"
 #include "content/weapons/CustomizationPanels.h"
@@ -113,6 +114,7 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
   caption.bestFit = true;
   caption.minSize = 16.0f;
   caption.maxSize = 26.0f;
+  caption.gameObject().AddComponent<ReadableCaption>()._backing = ui.background;
   engine::Image& cooldown = IconImage(scene, go.transform(), "Cooldown", SpriteFactory::RoundedRect({ButtonSize, ButtonSize}, 10.0f),
                                       {ButtonSize, ButtonSize});
   cooldown.color = Color(0.0f, 0.0f, 0.0f, 0.55f);
@@ -323,6 +325,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     caption.wrap = false;
     caption.minSize = 16.0f;
     caption.maxSize = 22.0f;
+    caption.gameObject().AddComponent<ReadableCaption>()._backing = button.gameObject().GetComponent<engine::Image>();
     // The panel grows up from the bar, then its buttons pop in one after another.
     auto& contents = panel.AddComponent<Orvane::Tween::ScaleTween>();
     contents.length = 0.3f;
