@@ -196,9 +196,18 @@ void Bomb::Detonate() {
   Recycle();
 }
 
+void Bomb::Lose() {
+  if (!_alive) return;
+  if (Game* game = Game::Instance.Get()) game->BombFired = false;
+  _alive = false;
+  engine::RunStats::Add("bombs_lost", 1.0);
+  Recycle();
+}
+
 void Bomb::Initialise() {
   _alive = true;
   _stillTime = 0.0f;
+  _age = 0.0f;
   if (_meteor && _trail && _originalTrailParent) {
     _trail->transform().SetParent(_originalTrailParent.Get(), false);
     _trail->transform().SetLocalPosition(engine::Vec3{0.0f});
@@ -220,7 +229,20 @@ void Bomb::PlayParticleEffects() {
 }
 
 void Bomb::Update() {
-  if (!_meteor || !_alive) return;
+  if (!_alive) return;
+  // Knocked off the strip's edge a bomb falls for ever with nothing to touch; it would
+  // never go back to the pool.
+  if (transform().Position().y < LostHeight) {
+    Lose();
+    return;
+  }
+  if (!_meteor) return;
+  _age += engine::Time::DeltaTime();
+  // Bouncing on roofs, rubble or a turning wheel it may never find the ground or lie still.
+  if (_age >= MeteorLifeSeconds) {
+    Detonate();
+    return;
+  }
   const engine::Rigidbody* body = Body();
   if (!body || glm::length(body->Velocity()) >= MeteorRestSpeed) {
     _stillTime = 0.0f;

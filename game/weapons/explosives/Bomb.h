@@ -18,7 +18,9 @@ struct WeaponSettings;
 /// point: the bomb, the nuke and the meteor are templates of this one class. It blasts,
 /// digs and splashes on its first qualifying contact and goes back to the pool. A meteor
 /// that comes to rest off the ground (on a roof, on rubble) goes off where it lies once it
-/// has been still for `MeteorRestSeconds`.
+/// has been still for `MeteorRestSeconds`, and one still bouncing about after
+/// `MeteorLifeSeconds` goes off where it is. Any bomb that falls below `LostHeight` (off
+/// the strip's edge, with nothing left to touch) goes back to the pool without a blast.
 class Bomb : public FireWeaponBase {
  public:
   /// Strengths of one firing.
@@ -35,6 +37,10 @@ class Bomb : public FireWeaponBase {
   static constexpr float MeteorRestSpeed = 0.25f;
   /// Seconds a meteor lies still before it goes off.
   static constexpr float MeteorRestSeconds = 2.0f;
+  /// Seconds out of the pool after which a meteor that never found the ground goes off.
+  static constexpr float MeteorLifeSeconds = 30.0f;
+  /// Below this height nothing of the world is left: a bomb there is lost.
+  static constexpr float LostHeight = -100.0f;
 
   // Set on the template.
   float _projectileSpeed = 80.0f;
@@ -66,6 +72,8 @@ class Bomb : public FireWeaponBase {
   engine::Vec3 GetVelocityToTarget(const engine::Vec3& target, const engine::Vec3& startPos) const;
   /// Once per firing: sound, blast, effect, sky, shake, crater and splash, then back to the pool.
   void Detonate();
+  /// A bomb that left the world: back to the pool without a blast or a count.
+  void Lose();
   void Initialise() override;
   void PlayParticleEffects();
 
@@ -85,5 +93,7 @@ class Bomb : public FireWeaponBase {
   std::vector<engine::Ref<engine::ParticleSystem>> _particleSystems;
   /// How long a meteor has lain still.
   float _stillTime = 0.0f;
+  /// Seconds since it was taken from the pool.
+  float _age = 0.0f;
   engine::Ref<engine::Transform> _originalTrailParent;
 };

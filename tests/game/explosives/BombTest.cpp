@@ -10,6 +10,7 @@
 #include "game/core/Game.h"
 #include "game/core/GfxEffect.h"
 #include "game/core/InputProcess.h"
+#include "game/core/Layers.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/weapons/explosives/Bomb.h"
 #include "game/weapons/explosives/Clusterbomb.h"
@@ -42,6 +43,22 @@ class BombTest : public WeaponTest {
     Bomb& bomb = go.AddComponent<Bomb>();
     bomb._blastPsTemplate = effect.GetComponent<GfxEffect>();
     bomb._shakeAmount = 0.25f;
+    return bomb;
+  }
+  /// A pooled bomb template, as the weapons are built.
+  const Bomb& BombTemplate(const std::string& name, bool meteor) {
+    engine::Scene& templates = engine::SceneManager::Templates();
+    engine::GameObject& effect = templates.CreateObject(name + "Blast");
+    effect.AddComponent<GfxEffect>();
+    engine::GameObject& go = templates.CreateObject(name);
+    go.SetLayer(Layers::CarIgnored);  // as the weapons are: their own blast leaves them whole
+    go.AddComponent<engine::Rigidbody>();
+    go.AddComponent<engine::SphereCollider>().SetRadius(0.3f);
+    Bomb& bomb = go.AddComponent<Bomb>();
+    bomb._meteor = meteor;
+    bomb._explosionForce = 100.0f;
+    bomb._blastRadius = 2.0f;
+    bomb._blastPsTemplate = effect.GetComponent<GfxEffect>();
     return bomb;
   }
 };
@@ -182,6 +199,53 @@ TEST_F(BombTest, AMeteorLyingStillOffTheGroundGoesOffWhereItLies) {
     EXPECT_EQ(!handle || !handle->_alive, c.goesOff);
     if (handle) World().Destroy(handle->gameObject());
     World().Destroy(*World().Find("Roof"));
+    Frames(1);
+  }
+}
+
+struct LostCase {
+  const char* what;
+  const char* name;
+  bool meteor;
+  float gravity;
+  Vec3 start, velocity;
+  int frames;
+  bool goesOff;
+};
+
+// A pooled projectile that can no longer touch anything still finds its way back to the
+// pool: one that fell off the strip quietly, a meteor that never found the ground with a blast.
+TEST_F(BombTest, ALostProjectileGoesBackToThePool) {
+  const LostCase cases[] = {
+      {"meteor knocked off the front edge", "Meteor", true, -9.81f, {0.0f, 2.0f, -3.0f}, {0.0f, 0.0f, -6.0f}, 330, false},
+      {"bomb fallen past the end of the strip", "Bomb", false, -9.81f, {60.0f, 2.0f, 0.0f}, {8.0f, 0.0f, 0.0f}, 330, false},
+      {"bomblet thrown out of the strip", "Bomblet", false, -4.0f, {0.0f, 2.0f, -3.0f}, {0.0f, 4.0f, -3.0f}, 480, false},
+      {"meteor drifting without end", "StrayMeteor", true, 0.0f, {0.0f, 2.0f, 0.0f}, {0.5f, 0.0f, 0.0f},
+       static_cast<int>(Bomb::MeteorLifeSeconds * 60.0f) + 30, true},
+  };
+  Game* game = &World().CreateObject("Game").AddComponent<Game>();
+  for (const LostCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::Physics::SetGravity({0.0f, c.gravity, 0.0f});
+    StatisticsController::SetWeaponsFired(0);
+    // The strip of ground the projectile missed: 100 long, 4 deep, at the origin.
+    Box("Ground", {0.0f, -1.0f, 0.0f}, 12, false, {100.0f, 1.0f, 4.0f});
+    const Bomb& templ = BombTemplate(c.name, c.meteor);
+    Bomb& bomb = *pool->NewObject(templ, c.start, engine::QuatIdentity);
+    game->BombFired = true;
+    bomb.gameObject().GetComponent<engine::Rigidbody>()->SetVelocity(c.velocity);
+    Frames(60);
+    ASSERT_FALSE(bomb.InPool()) << "still on its way";
+    Frames(c.frames);
+    EXPECT_TRUE(bomb.InPool());
+    EXPECT_FALSE(game->BombFired);
+    EXPECT_EQ(StatisticsController::WeaponsFired(), c.goesOff ? 1 : 0) << "only a blast counts";
+    EXPECT_EQ(PoolManager::QueuedCount(c.name), 10u);
+    // Taken out again it is a live bomb.
+    Bomb& again = *pool->NewObject(templ, c.start, engine::QuatIdentity);
+    EXPECT_TRUE(again._alive);
+    again.Recycle();
+    World().Destroy(*World().Find("Ground"));
     Frames(1);
   }
 }
