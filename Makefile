@@ -13,7 +13,7 @@ PACKAGES := build-essential cmake ninja-build ccache pkg-config \
 	libfreetype-dev libharfbuzz-dev libfribidi-dev fonts-noto-core fonts-noto-cjk \
 	libsqlite3-dev libssl-dev libmcrypt-dev nlohmann-json3-dev libglm-dev libfmt-dev \
 	libcli11-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
-	librsvg2-dev libfluidsynth-dev timgm6mb-soundfont \
+	librsvg2-dev libfluidsynth-dev timgm6mb-soundfont libnotify-dev \
 	mesa-utils libgl1-mesa-dri libegl-mesa0 libopenal1 xvfb
 
 # Only `make fuzz` needs these: clang and its libFuzzer runtime.

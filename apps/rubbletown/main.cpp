@@ -59,6 +59,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, engine::RunOptions& o
   auto* dataDir = app.add_option("--data-dir", options.dataDir, "folder of the saved data (default: XDG data folder)");
   dataDir->check(CLI::Validator([](std::string& dir) { return dir.empty() ? std::string("needs a folder") : std::string(); },
                                 "DIR"));
+  auto* picturesDir = app.add_option("--pictures-dir", options.picturesDir,
+                                     "folder for shared screenshots (default: the desktop's pictures folder; headless: DATA/pictures)");
+  picturesDir->check(CLI::Validator([](std::string& dir) { return dir.empty() ? std::string("needs a folder") : std::string(); },
+                                    "DIR"));
   app.add_option("--frame-time", options.frameTime, "headless frame time in seconds")
       ->check(FiniteIn(engine::RunOptions::MinFrameTime, engine::RunOptions::MaxFrameTime));
   app.add_flag("--sound", options.sound,
@@ -93,6 +97,7 @@ int main(int argc, char** argv) {
   engine::StopSignals::Install();
 
   if (!options.dataDir.empty()) engine::Paths::SetDataDirectoryOverride(options.dataDir);
+  if (!options.picturesDir.empty()) engine::Paths::SetPicturesDirectoryOverride(options.picturesDir);
   engine::KeyValueStore::Open(engine::Paths::DataDirectory());
   if (options.seed) engine::Random::InitState(*options.seed);
   OneTimeSetup::SetSeedOverride(options.seed);

@@ -137,6 +137,15 @@ void PlayFigures() {
   const fs::path leaderboard = dir / "leaderboard.txt";
   const DemoHeader board = ReadHeader(leaderboard);
   RunDemo(leaderboard, "leaderboard", board.seed, board.scene);
+  // A nuke, then the camera button over the wreck (`play.share_photo.*`; without drawing, no
+  // picture is saved, but the frames around the press are timed).
+  const fs::path share = dir / "share_photo.txt";
+  RunDemo(share, "share_photo", ReadHeader(share).seed);
+  // The 22 languages in turn over the achievements screen, each a full refill of its list
+  // (`play.languages.*`).
+  const fs::path languages = dir / "languages.txt";
+  const DemoHeader lang = ReadHeader(languages);
+  RunDemo(languages, "languages", lang.seed, lang.scene);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Localisation/TextTable.h"
 #include "game/framework/Localisation/UILocalisedText.h"
+#include "game/framework/Notifications/MobileNotificationsController.h"
 #include "game/framework/SceneManagement/SceneController.h"
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/framework/UI/UIButton.h"
@@ -71,6 +72,12 @@ void EnsureFrameworkControllers(engine::Scene& scene) {
     auto& controller = scene.CreateObject("SceneController").AddComponent<SceneController>();
     controller.gameScene = "VezazIduv";
     controller.menuScene = "Menu";
+  }
+  if (!Orvane::Notifications::MobileNotificationsController::instanceExists()) {
+    auto& reminders = scene.CreateObject("MobileNotificationsController")
+                          .AddComponent<Orvane::Notifications::MobileNotificationsController>();
+    reminders.notificationData = {{"Bomb", "Bomb", "ReminderTitle", "ReminderText", 1},
+                                  {"Nuke", "Nuke", "ReminderWeekTitle", "ReminderWeekText", 7}};
   }
   if (!UIFadeInBlackScreenController::instanceExists()) BuildFader(scene);
 }

@@ -8,6 +8,8 @@
 #include "content/scenes/Backdrop.h"
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/LanguageWindow.h"
+#include "content/scenes/LinksWindow.h"
+#include "content/scenes/ReviewPrompt.h"
 #include "content/scenes/SettingsWindow.h"
 #include "content/scenes/SocialPanels.h"
 #include "content/scenes/StatisticsWindow.h"
@@ -67,6 +69,8 @@ void BuildMenu(engine::Scene& scene) {
   // The progress screens sit under the language window, whose button stays reachable over them.
   BuildStatisticsWindow(scene, canvas.transform());
   BuildAchievementsWindow(scene, canvas.transform());
+  BuildLinksWindow(scene, canvas.transform());
+  BuildReviewPrompt(scene, canvas.transform());
 
   BuildLanguageWindow(scene, canvas.transform());
 

@@ -4,6 +4,7 @@
 #include "content/scenes/FrameworkControllers.h"
 #include "content/scenes/ScoreDisplay.h"
 #include "content/scenes/SettingsWindow.h"
+#include "content/scenes/ShareButton.h"
 #include "content/scenes/UiBuild.h"
 #include "content/sounds/SoundRecipes.h"
 #include "content/sounds/Soundscape.h"
@@ -141,6 +142,7 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
       .alignment = engine::TextAnchor::MiddleRight;
 
   AddSettingsWindow(scene, canvas.transform(), true);
+  BuildShareButton(scene, canvas.transform());
 }
 
 /// The rig the drag pans carries the input; the camera sits on a child so the shake can

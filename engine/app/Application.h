@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/Event.h"
+
 namespace engine {
 
 /// What the game may ask of the program around it. The hosts read these each frame.
@@ -15,6 +17,12 @@ class Application {
   /// honours it, headless runs have no display.
   static void SetNeverSleep(bool neverSleep);
   static bool NeverSleep();
+
+  /// The game is in the background (its window minimised or hidden, or the run ending); the
+  /// window host sets it. Every change is announced once.
+  static void SetPaused(bool paused);
+  static bool Paused();
+  static inline Event<bool> onPauseChangedE;
 };
 
 }  // namespace engine

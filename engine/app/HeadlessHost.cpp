@@ -12,6 +12,8 @@
 #include "engine/app/StopSignals.h"
 #include "engine/audio/SoundCapture.h"
 #include "engine/base/Log.h"
+#include "engine/platform/DesktopNotifications.h"
+#include "engine/platform/Paths.h"
 #include "engine/base/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Browser.h"
@@ -70,6 +72,12 @@ int HeadlessHost::Run(const RunOptions& options) {
     Log::Info("headless: not opening " + url);
     return false;
   });
+  DesktopNotifications::SetShower([](const std::string& title, const std::string&, const std::string&) {
+    Log::Info("headless: not showing the notification " + title);
+    return false;
+  });
+  // Shared screenshots stay with the run's data, never in the player's own pictures.
+  if (!Paths::HasPicturesDirectoryOverride()) Paths::SetPicturesDirectoryOverride(Paths::DataDirectory() / "pictures");
 
   // The command line checks these already; a caller of its own gets the same answer.
   if (options.seconds && !(std::isfinite(*options.seconds) && *options.seconds >= 0 && *options.seconds <= RunOptions::MaxSeconds)) {

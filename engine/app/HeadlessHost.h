@@ -26,6 +26,7 @@ struct RunOptions {
   std::string statsPath;
   std::string screenshotPath;
   std::string dataDir;
+  std::string picturesDir;  // where shared screenshots go; headless default: <data>/pictures
   float frameTime = 1.0f / 60.0f;
   /// Headless runs only: play the sound through OpenAL (ALSOFT_CONF picks the output, such
   /// as a wave file) and keep the frames to the clock, as sound plays in real time.

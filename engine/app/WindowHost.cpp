@@ -110,6 +110,11 @@ class EventPump {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) UpdateSize();
           if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
+          // Minimised or hidden the game is in the background, as a phone's app is when paused.
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+            Application::SetPaused(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
+            Application::SetPaused(false);
           break;
         case SDL_MOUSEMOTION:
           if (e.motion.which != SDL_TOUCH_MOUSEID) Input::Writer::PointerMoved(FromWindow(e.motion.x, e.motion.y));
@@ -320,6 +325,8 @@ int WindowHost::Run(const RunOptions& options) {
     const auto due = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
     if (Clock::now() < due - std::chrono::milliseconds(1)) std::this_thread::sleep_until(due - std::chrono::microseconds(500));
   }
+  // Leaving is the last time the game goes to the background (reminders are scheduled then).
+  Application::SetPaused(true);
 
   int code = 0;
   if (recorder && !recorder->Finish(options.recordPath, std::chrono::duration<double>(Clock::now() - start).count(), error)) {

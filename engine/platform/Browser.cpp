@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -58,6 +59,60 @@ bool Browser::IsOpenableUrl(const std::string& url) {
 bool Browser::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) {
     Log::Warning("refused to open the address '" + url + "'");
+    return false;
+  }
+  if (CustomOpener()) return CustomOpener()(url);
+  return SystemOpen(url);
+}
+
+bool Browser::IsMailAddress(const std::string& address) {
+  const size_t at = address.find('@');
+  if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.size() > 254) return false;
+  if (address.find('@', at + 1) != std::string::npos) return false;
+  for (size_t i = 0; i < at; ++i) {
+    const unsigned char c = static_cast<unsigned char>(address[i]);
+    if (!(std::isalnum(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-')) return false;
+  }
+  const std::string host = address.substr(at + 1);
+  if (host.front() == '.' || host.front() == '-' || host.back() == '.' || host.find('.') == std::string::npos) return false;
+  for (unsigned char c : host)
+    if (!(std::isalnum(c) || c == '.' || c == '-')) return false;
+  return host.find("..") == std::string::npos;
+}
+
+namespace {
+
+/// Everything but the unreserved characters as %XX, so no text can add a header of its own.
+std::string PercentEncoded(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string Browser::MailToUrl(const std::string& to, const std::string& cc, const std::string& subject,
+                               const std::string& body) {
+  if (!IsMailAddress(to) || (!cc.empty() && !IsMailAddress(cc))) return {};
+  std::string url = "mailto:" + to + "?";
+  if (!cc.empty()) url += "cc=" + cc + "&";
+  url += "subject=" + PercentEncoded(subject) + "&body=" + PercentEncoded(body);
+  return url;
+}
+
+bool Browser::OpenMail(const std::string& to, const std::string& cc, const std::string& subject, const std::string& body) {
+  const std::string url = MailToUrl(to, cc, subject, body);
+  if (url.empty()) {
+    Log::Warning("refused to write to the address '" + to + "'");
     return false;
   }
   if (CustomOpener()) return CustomOpener()(url);

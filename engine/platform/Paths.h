@@ -21,6 +21,14 @@ class Paths {
   static std::filesystem::path ResourceDirectory();
   /// An empty path restores the default.
   static void SetResourceDirectory(const std::filesystem::path& directory);
+
+  /// Where screenshots the player shares are saved: the override when set, else the desktop's
+  /// pictures folder as xdg-user-dir names it, else $XDG_PICTURES_DIR, else $HOME/Pictures.
+  /// Only names the folder; whoever writes there creates it.
+  static std::filesystem::path PicturesDirectory();
+  /// Replaces the pictures folder (headless runs, tests); an empty path restores the default.
+  static void SetPicturesDirectoryOverride(const std::filesystem::path& directory);
+  static bool HasPicturesDirectoryOverride();
 };
 
 }  // namespace engine

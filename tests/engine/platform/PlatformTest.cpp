@@ -80,6 +80,42 @@ TEST_F(PlatformTest, DataDirectoryPrefersOverrideThenXdgThenHome) {
   }
 }
 
+TEST_F(PlatformTest, PicturesDirectoryPrefersOverrideThenXdgUserDirThenVariableThenHome) {
+  struct Case {
+    const char* name;
+    const char* overridePath;
+    const char* userDirSays;  // what a stand-in xdg-user-dir prints; nullptr: there is none
+    int userDirExit;
+    const char* variable;
+    const char* expected;
+  } cases[] = {
+      {"override wins", "/tmp/run/pictures", "/home/player/Bilder", 0, "/xdg/pics", "/tmp/run/pictures"},
+      {"xdg-user-dir", nullptr, "/home/player/Bilder", 0, "/xdg/pics", "/home/player/Bilder"},
+      {"xdg-user-dir answers home: no pictures entry", nullptr, "/home/player", 0, "/xdg/pics", "/xdg/pics"},
+      {"xdg-user-dir fails", nullptr, "/home/player/Bilder", 1, "/xdg/pics", "/xdg/pics"},
+      {"xdg-user-dir relative", nullptr, "Bilder", 0, nullptr, "/home/player/Pictures"},
+      {"nothing installed", nullptr, nullptr, 0, nullptr, "/home/player/Pictures"},
+      {"variable relative is ignored", nullptr, nullptr, 0, "pics", "/home/player/Pictures"},
+  };
+  ScopedEnvironment home("HOME", "/home/player");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path bin = dir / c.name;
+    fs::create_directories(bin);
+    if (c.userDirSays) {
+      Write(bin.filename() / "xdg-user-dir",
+            std::string("#!/bin/sh\n[ \"$1\" = PICTURES ] || exit 2\necho '") + c.userDirSays + "'\nexit " +
+                std::to_string(c.userDirExit) + "\n");
+      fs::permissions(bin / "xdg-user-dir", fs::perms::owner_all);
+    }
+    ScopedEnvironment path("PATH", bin.c_str());
+    ScopedEnvironment variable("XDG_PICTURES_DIR", c.variable);
+    Paths::SetPicturesDirectoryOverride(c.overridePath ? fs::path(c.overridePath) : fs::path());
+    EXPECT_EQ(Paths::PicturesDirectory(), fs::path(c.expected));
+  }
+  Paths::SetPicturesDirectoryOverride({});
+}
+
 TEST_F(PlatformTest, CacheDirectoryIsCreatedWhenAskedFor) {
   ScopedEnvironment home("HOME", dir.c_str());
   {
