@@ -72,7 +72,7 @@ UIAchievementItem& BuildLineTemplate(engine::Scene& scene, engine::Transform& pa
   item.achievementIcon = &IconImage(scene, t, "Icon", "Achievements", {0.0f, 0.5f}, {104.0f, 104.0f}, {38.0f, 0.0f});
   item.lockOverlay = &IconImage(scene, t, "Lock", "Lock", {0.0f, 0.5f}, {96.0f, 96.0f}, {42.0f, 0.0f});
 
-  const float right = 330.0f;  // the reward and progress column
+  const float right = 370.0f;  // the reward and progress column
   engine::Text& title = LineText(scene, t, "Title", 40.0f, engine::TextAnchor::MiddleLeft);
   title.wrap = false;
   ScreenWindow::Place(*title.gameObject().GetComponent<engine::RectTransform>(), {0.0f, 0.5f}, {1.0f, 1.0f},
@@ -85,18 +85,22 @@ UIAchievementItem& BuildLineTemplate(engine::Scene& scene, engine::Transform& pa
                       {164.0f, 10.0f}, {-right, -2.0f});
   item.descriptionText = &description;
 
-  engine::Text& reward = LineText(scene, t, "Reward", 38.0f, engine::TextAnchor::MiddleCenter);
+  // The far column: the reward and the progress count side by side, the bar under them (a
+  // count on the bar would vanish where the fill takes its colour).
+  engine::Text& reward = LineText(scene, t, "Reward", 36.0f, engine::TextAnchor::MiddleLeft);
+  reward.wrap = false;
   ScreenWindow::Place(*reward.gameObject().GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {1.0f, 1.0f},
-                      {-right + 20.0f, 0.0f}, {-24.0f, -12.0f});
+                      {-right + 20.0f, -8.0f}, {-right + 170.0f, -12.0f});
   item.rewardedText = &reward;
+  engine::Text& progressText = LineText(scene, t, "ProgressText", 28.0f, engine::TextAnchor::MiddleRight);
+  progressText.wrap = false;
+  ScreenWindow::Place(*progressText.gameObject().GetComponent<engine::RectTransform>(), {1.0f, 0.5f}, {1.0f, 1.0f},
+                      {-right + 170.0f, -8.0f}, {-24.0f, -12.0f});
+  item.progressSliderText = &progressText;
   engine::Slider& progress = ScreenWindow::Bar(scene, t, "Progress", Color::White());
   ScreenWindow::Place(*progress.gameObject().GetComponent<engine::RectTransform>(), {1.0f, 0.0f}, {1.0f, 0.5f},
-                      {-right + 20.0f, 18.0f}, {-24.0f, -6.0f});
+                      {-right + 20.0f, 26.0f}, {-24.0f, -14.0f});
   item.progressSlider = &progress;
-  engine::Text& progressText = LineText(scene, progress.transform(), "ProgressText", 26.0f, engine::TextAnchor::MiddleCenter);
-  progressText.gameObject().GetComponent<engine::RectTransform>()->Stretch();
-  progressText.wrap = false;
-  item.progressSliderText = &progressText;
   return item;
 }
 
@@ -107,7 +111,7 @@ void BuildAchievementsWindow(engine::Scene& scene, engine::Transform& canvas) {
                                           {1.0f, 0.0f}, {-40.0f, 260.0f});
   const bool portrait = ScreenWindow::CanvasSize().y > ScreenWindow::CanvasSize().x;
   ScreenWindow w = ScreenWindow::Build(scene, canvas, "AchievementsWindow", "Achievements",
-                                       portrait ? Vec2{1500.0f, 1500.0f} : Vec2{1500.0f, 1000.0f});
+                                       portrait ? Vec2{1440.0f, 1500.0f} : Vec2{1440.0f, 1000.0f});
   engine::Transform& wt = w.window->transform();
   auto& screen = w.window->AddComponent<UIAchievement>();
   screen.linePitch = LinePitch;

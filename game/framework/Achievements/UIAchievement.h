@@ -30,7 +30,7 @@ class UIAchievement : public engine::Behaviour {
   engine::Ref<engine::RectTransform> achievementContentPanel;
   float linePitch = 160.0f;
 
-  engine::Color unlockedColour = engine::Color::FromHex(0xF2C14E);
+  engine::Color unlockedColour = engine::Color::FromHex(0xD08A1E);
   engine::Color unlockedTextColour = engine::Color::FromHex(0xFFF4D6);
   engine::Color lockedColour = engine::Color::FromHex(0x5B6770);
   engine::Color lockedTextColour = engine::Color::FromHex(0xAEB8BF);
