@@ -1,5 +1,8 @@
 #include "content/scenes/ShareButton.h"
 
+#include <algorithm>
+
+#include "content/scenes/ScreenWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -18,14 +21,17 @@ void BuildShareButton(engine::Scene& scene, engine::Transform& canvas) {
   icon.sprite = UiBuild::Icon("Share");
   icon.raycastTarget = false;
 
-  // Where the picture went, on a dark strip that reads over any sky.
-  engine::GameObject& strip = UiBuild::Rect(scene, "ShareMessage", canvas, {0.5f, 1.0f}, {1200.0f, 76.0f}, {0.0f, -160.0f});
+  // Where the picture went, on a dark strip that reads over any sky: under the score, clear of
+  // the buttons down the right edge on an upright screen too.
+  const float width = std::min(1200.0f, ScreenWindow::CanvasSize().x - 160.0f);
+  engine::GameObject& strip = UiBuild::Rect(scene, "ShareMessage", canvas, {0.0f, 1.0f}, {width, 76.0f}, {30.0f, -250.0f});
   auto& backing = strip.AddComponent<engine::Image>();
   backing.sprite = engine::SpriteFactory::RoundedRect({120.0f, 76.0f}, 22.0f);
   backing.type = engine::Image::Type::Sliced;
   backing.color = Color(0.08f, 0.1f, 0.13f, 0.85f);
   backing.raycastTarget = false;
-  engine::Text& message = UiBuild::Label(scene, "ShareMessageText", strip.transform(), "", 32.0f, {0.5f, 0.5f}, {1160.0f, 70.0f});
+  engine::Text& message = UiBuild::Label(scene, "ShareMessageText", strip.transform(), "", 32.0f, {0.5f, 0.5f},
+                                         {width - 40.0f, 70.0f});
   message.fontStyle = engine::FontStyle::Regular;
   message.bestFit = true;
   message.minSize = 14.0f;

@@ -46,6 +46,9 @@ TEST(LanguagesDemoTest, EveryLanguageInTurnThenEnglishAndTheChoiceIsKept) {
   // The first load at the start, the 22 buttons, and English again.
   EXPECT_EQ(demo.figures.value("language_changes", 0.0), 24.0) << demo.output;
   EXPECT_EQ(demo.figures.value("language", std::string()), "English");
+  // On the achievements screen: filled when it opened, and again for each of the 23 changes.
+  EXPECT_EQ(demo.figures.value("achievement_list_fills", 0.0), 24.0) << demo.output;
+  EXPECT_EQ(demo.figures.value("achievement_lines", 0.0), 22.0);
 
   // Stopped inside Japanese, the next start opens in Japanese.
   const MenuRun stopped = RunMenu(dir, (root / "content/demos/languages.txt").string(), " --seconds 11.7");

@@ -1,5 +1,6 @@
 #include "game/framework/Achievements/UIAchievement.h"
 
+#include "engine/base/RunStats.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
@@ -57,6 +58,9 @@ void UIAchievement::PopulateOfflineAchievements() {
     // Tall enough for every line, so the view scrolls to the last one.
     achievementContentPanel->sizeDelta.y = -y;
   }
+  ++fills;
+  engine::RunStats::Set("achievement_list_fills", fills);
+  engine::RunStats::Set("achievement_lines", static_cast<double>(uiAchievementObjects.size()));
   PopulateLevelInformation();
 }
 
@@ -107,7 +111,9 @@ void UIAchievement::OnEnable() {
   // The formatted texts (reward, progress, level) and the line layout follow a new language.
   engine::Ref<UIAchievement> self(this);
   *_languageChanged = Localisation::LocalisationController::onLanguageChangedE.Subscribe([self] {
-    if (self) self->RefreshAchievementsContentPanel();
+    // Only while the list is shown; a closed screen is filled when it opens.
+    if (self && self->achievementContentPanel && self->achievementContentPanel->gameObject().ActiveInHierarchy())
+      self->RefreshAchievementsContentPanel();
   });
 }
 

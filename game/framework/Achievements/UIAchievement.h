@@ -47,6 +47,8 @@ class UIAchievement : public engine::Behaviour {
   engine::Ref<engine::Text> experienceText;
   engine::Ref<engine::Slider> experienceSlider;
   std::vector<engine::Ref<UIAchievementItem>> uiAchievementObjects;
+  /// Fills of the list since the program started (the run's figure "achievement_list_fills").
+  static inline int fills = 0;
 
   /// Empties the list and fills it again from the achievements, with the level.
   void RefreshAchievementsContentPanel();
