@@ -1,10 +1,11 @@
 #include "game/core/AudioController.h"
 
-#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/framework/Audio/AudioController.h"
 
 void AudioController::Fields(engine::FieldVisitor& v) {
   Behaviour::Fields(v);
@@ -22,9 +23,20 @@ void AudioController::Awake() {
     return;
   }
   Controller = this;
+  // The stored switch, even before the scene's interface audio applies it.
+  Orvane::Audio::AudioController::RestoreMutes();
+  SyncSoundOn();
 }
 
+void AudioController::OnEnable() {
+  // The settings window's switch changes the same mute.
+  *_muteChanged = Orvane::Audio::AudioController::onMuteChangedE.Subscribe([] { SyncSoundOn(); });
+}
+
+void AudioController::OnDisable() { _muteChanged->Reset(); }
+
 void AudioController::OnDestroy() {
+  _muteChanged->Reset();
   if (Controller == this) Controller.Reset();
 }
 
@@ -55,8 +67,16 @@ void AudioController::StopSound() {
 }
 
 void AudioController::SetMute() {
-  _soundOn = !_soundOn;
-  if (_audioSource) _audioSource->mute = !_soundOn;
-  if (_holdAudio) _holdAudio->mute = !_soundOn;
-  engine::AudioListener::SetVolume(_soundOn ? 1.0f : 0.0f);
+  // Not the listener's master volume: that would silence the music too, which has a switch
+  // of its own, and the settings window would show sound on while the game was silent.
+  Orvane::Audio::AudioController::ToggleMute(engine::AudioGroup::Effects);
+  SyncSoundOn();
+}
+
+void AudioController::SyncSoundOn() {
+  _soundOn = !engine::AudioMixer::Mute(engine::AudioGroup::Effects);
+  if (AudioController* audio = Controller.Get()) {
+    if (audio->_audioSource) audio->_audioSource->mute = !_soundOn;
+    if (audio->_holdAudio) audio->_holdAudio->mute = !_soundOn;
+  }
 }

@@ -2,8 +2,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Unshared.h"
 
 namespace engine {
 class AudioClip;
@@ -12,12 +14,15 @@ class AudioSource;
 
 /// The play scene's sound manager: every one-shot sound goes through one source with a
 /// cap per frame and a small random pitch change; a second source holds looping sounds.
-/// (The framework's interface sounds live in Orvane::Audio.)
+/// Its mute is the settings window's "Sound" switch: one state, the effects group's mute,
+/// stored under "SoundOn" by the framework's interface audio (Orvane::Audio, which also
+/// plays the interface sounds).
 class AudioController : public engine::Behaviour {
  public:
   /// The single instance.
   static inline engine::Ref<AudioController> Controller;
-  /// Sound is on; true when the program starts, kept across scene loads, never stored.
+  /// Sound is on: the effects group is not muted. Follows the stored "Sound" switch, so the
+  /// HUD's speaker and the settings window always agree and a restart keeps the choice.
   static inline bool _soundOn = true;
 
   // Set on the scene object.
@@ -36,17 +41,23 @@ class AudioController : public engine::Behaviour {
   void PlaySound(const std::shared_ptr<engine::AudioClip>& sound);
   /// A building-break sound chosen at random.
   void BuildingBreak();
-  /// The interface click (a muted game is silent through the listener anyway).
+  /// The interface click (a muted game is silent anyway: its group and source are muted).
   void ClickUI();
   void StopSound();
-  /// Switches sound off or back on: both sources' mute and the listener's volume.
+  /// Switches sound off or back on: the settings window's "Sound" switch (effects group
+  /// mute, stored), then `_soundOn` and both sources' mute.
   void SetMute();
+  /// Takes `_soundOn` and the sources' mute from the effects group's mute.
+  static void SyncSoundOn();
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void PlayOneShot(const std::shared_ptr<engine::AudioClip>& sound);
+  engine::Unshared<engine::Subscription> _muteChanged;
 };

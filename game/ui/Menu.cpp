@@ -17,6 +17,7 @@
 #include "game/city/CityController.h"
 #include "game/core/AudioController.h"
 #include "game/core/InputProcess.h"
+#include "game/framework/Audio/AudioController.h"
 #include "game/ui/TargetMarker.h"
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/beams/ParticleBeam.h"
@@ -79,7 +80,19 @@ void Menu::Awake() {
   OnBackgroundSelect(engine::KeyValueStore::GetInt("Background", 0));
 }
 
+void Menu::OnEnable() {
+  // The settings window's "Sound" switch is the same state as the sound button.
+  engine::Ref<Menu> self(this);
+  *_muteChanged = Orvane::Audio::AudioController::onMuteChangedE.Subscribe([self] {
+    if (self) self->ShowVolume();
+  });
+  ShowVolume();
+}
+
+void Menu::OnDisable() { _muteChanged->Reset(); }
+
 void Menu::OnDestroy() {
+  _muteChanged->Reset();
   if (instance.Get() == this) instance = nullptr;
 }
 
@@ -279,6 +292,12 @@ void Menu::OnBackgroundSelect(int index) {
 
 void Menu::OnVolumeSelected() {
   if (AudioController* audio = AudioController::Controller.Get()) audio->SetMute();
+  ShowVolume();
+}
+
+void Menu::ShowVolume() {
+  // Read from the mixer: the sound manager may not have heard of the change yet.
+  AudioController::SyncSoundOn();
   if (engine::Image* iconImage = _volumeIcon.Get())
     iconImage->sprite = AudioController::_soundOn ? _volumeOn : _volumeOff;
 }

@@ -6,9 +6,11 @@
 #include "engine/base/Color.h"
 #include "engine/base/Math.h"
 #include "engine/base/Strings.h"
+#include "engine/base/Event.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Unshared.h"
 #include "game/core/WeaponDefaults.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/base/FireWeaponBase.h"
@@ -108,6 +110,8 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
   void OnWeatherSelect(int index);
   void OnBackgroundSelect(int index);
   void OnVolumeSelected();
+  /// The sound button's icon for the sound state now, whichever switch set it.
+  void ShowVolume();
   void ShowC4Button() override;
   void HideC4Button() override;
   /// Shakes and flashes the selected weapon's button.
@@ -133,10 +137,13 @@ class Menu : public engine::Behaviour, public WeaponMenu, public WeaponDefaults 
 
   void Fields(engine::FieldVisitor& v) override;
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
+  engine::Unshared<engine::Subscription> _muteChanged;
   void ColourChoice(const std::vector<engine::Ref<engine::Image>>& buttons, int index) const;
 
   engine::Ref<engine::Animator> _animator;

@@ -86,12 +86,14 @@ void AudioController::ToggleMute(engine::AudioGroup group) {
   engine::KeyValueStore::SetInt(SoundOnKey(group), mute ? 0 : 1);
   engine::KeyValueStore::Save();
   ReportMutes();
+  onMuteChangedE.Invoke();
 }
 
 void AudioController::RestoreMutes() {
   for (engine::AudioGroup group : {engine::AudioGroup::Effects, engine::AudioGroup::Music})
     engine::AudioMixer::SetMute(group, engine::KeyValueStore::GetInt(SoundOnKey(group), 1) == 0);
   ReportMutes();
+  onMuteChangedE.Invoke();
 }
 
 void AudioController::ReportMutes() {

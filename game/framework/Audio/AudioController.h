@@ -30,6 +30,9 @@ class AudioController : public engine::Behaviour {
   static inline engine::Ref<AudioController> controller;
   /// Sounds started in the current frame.
   static inline int _soundsForFrame = 0;
+  /// Raised after a group's mute changed or the stored mutes were applied, so every switch
+  /// that shows one (the settings window's rows, the HUD's speaker) shows it again.
+  static inline engine::Event<> onMuteChangedE;
 
   // Set on the scene object.
   /// One source per priority, index = priority; higher priorities play on the last one.

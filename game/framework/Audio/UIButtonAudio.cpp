@@ -3,6 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/framework/Audio/AudioController.h"
 
 namespace Orvane::Audio {
 
@@ -14,7 +15,24 @@ void UIButtonAudio::Fields(engine::FieldVisitor& v) {
   v("_audioIcon", _audioIcon);
 }
 
-void UIButtonAudio::OnEnable() { SetAudioText(); }
+void UIButtonAudio::OnEnable() {
+  UIButton::OnEnable();
+  engine::Ref<UIButtonAudio> self(this);
+  *_muteChanged = AudioController::onMuteChangedE.Subscribe([self] {
+    if (self) self->SetAudioText();
+  });
+  SetAudioText();
+}
+
+void UIButtonAudio::OnDisable() {
+  UIButton::OnDisable();
+  _muteChanged->Reset();
+}
+
+void UIButtonAudio::OnDestroy() {
+  UIButton::OnDestroy();
+  _muteChanged->Reset();
+}
 
 void UIButtonAudio::OnButtonPressed() {
   UIButton::OnButtonPressed();

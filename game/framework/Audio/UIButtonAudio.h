@@ -4,6 +4,7 @@
 #include "engine/audio/AudioGroup.h"
 #include "engine/base/Event.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Unshared.h"
 #include "game/framework/UI/UIButton.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ namespace Orvane::Audio {
 
 /// A sound on/off button for one of the mixer's groups (effects or music): each press
 /// toggles that group's mute (the interface audio listens to `onButtonPressedE`), and the
-/// button shows the matching label and icon.
+/// button shows the matching label and icon, whichever switch changed the mute (it
+/// follows `AudioController::onMuteChangedE` while switched on).
 class UIButtonAudio : public Orvane::UI::UIButton {
  public:
   /// Raised on every press with the button's group.
@@ -34,6 +36,11 @@ class UIButtonAudio : public Orvane::UI::UIButton {
 
   void Fields(engine::FieldVisitor& v) override;
   void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Unshared<engine::Subscription> _muteChanged;
 };
 
 }  // namespace Orvane::Audio

@@ -24,7 +24,11 @@
 #include "game/ui/UIWeapon.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/base/Time.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/ui/Image.h"
+#include "game/core/AudioController.h"
 #include "game/core/Game.h"
+#include "game/framework/Audio/UIButtonAudio.h"
 #include "game/framework/Tween/WindowTween.h"
 #include "game/weapons/base/Controllable.h"
 #include "game/weapons/explosives/C4.h"
@@ -52,6 +56,9 @@ class PlayHudTest : public SpineTest {
     SpineTest::SetUp();
     RegisterContent();
     OneTimeSetup::SetSeedOverride(1u);
+    LoadPlayScene();
+  }
+  void LoadPlayScene() {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
     for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
                     UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
@@ -233,4 +240,66 @@ TEST_F(PlayHudTest, TheSettingsWindowOpensItsSwitchesActAndEscapeClosesIt) {
   Frames(40);
   EXPECT_FALSE(window->CheckOpen());
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "VezazIduv") << "escape closed the window only";
+}
+
+namespace {
+
+struct SoundSwitchCase {
+  const char* mutedWith;
+  const char* unmutedWith;
+};
+
+}  // namespace
+
+// The HUD's speaker and the settings window's "Sound" row are one switch: whichever is
+// pressed, both show it, the game's sounds follow, and it is still so after a restart.
+TEST_F(PlayHudTest, TheSpeakerAndTheSettingsSoundSwitchAreOneSwitch) {
+  for (const SoundSwitchCase c : {SoundSwitchCase{"SoundButton", "SettingsSound"},
+                                  SoundSwitchCase{"SettingsSound", "SoundButton"}}) {
+    SCOPED_TRACE(c.mutedWith);
+    auto press = [&](const std::string& name) {
+      if (name == "SoundButton") {
+        Tap(name);
+        return;
+      }
+      // The row is inside the settings window, opened for the press and closed again.
+      auto* window = Find("SettingsWindow").GetComponent<Orvane::Tween::WindowTween>();
+      Tap("SettingsButton");
+      Frames(40);
+      ASSERT_TRUE(window->CheckOpen());
+      Tap(name);
+      TapKey("escape");
+      Frames(40);
+      ASSERT_FALSE(window->CheckOpen());
+    };
+    auto expectShown = [&](bool on, const char* when) {
+      SCOPED_TRACE(when);
+      Menu* menu = Menu::instance.Get();
+      ASSERT_NE(menu, nullptr);
+      EXPECT_EQ(menu->_volumeIcon->sprite, on ? menu->_volumeOn : menu->_volumeOff) << "the HUD's speaker";
+      // Looked up through the window: once the window has closed, its rows are switched off.
+      engine::Transform* rowObject = Find("SettingsWindow").transform().Find("SettingsSound");
+      ASSERT_NE(rowObject, nullptr);
+      auto* row = rowObject->gameObject().GetComponent<Orvane::Audio::UIButtonAudio>();
+      ASSERT_NE(row, nullptr);
+      EXPECT_EQ(row->audioTextOn->ActiveSelf(), on) << "the settings row's label";
+      EXPECT_EQ(row->audioTextOff->ActiveSelf(), !on);
+      EXPECT_EQ(row->_audioIcon->sprite, on ? row->_audioOn : row->_audioOff);
+      EXPECT_EQ(AudioController::_soundOn, on);
+      EXPECT_EQ(engine::AudioMixer::Mute(engine::AudioGroup::Effects), !on);
+      EXPECT_FALSE(engine::AudioMixer::Mute(engine::AudioGroup::Music)) << "the music has its own switch";
+      EXPECT_EQ(engine::KeyValueStore::GetInt("SoundOn", 1), on ? 1 : 0);
+    };
+
+    expectShown(true, "at the start");
+    press(c.mutedWith);
+    expectShown(false, "muted");
+    // A new start of the game: the mixer and the sound manager forget, the store keeps it.
+    AudioController::_soundOn = true;
+    engine::AudioMixer::Reset();
+    LoadPlayScene();
+    expectShown(false, "after a restart");
+    press(c.unmutedWith);
+    expectShown(true, "unmuted with the other switch");
+  }
 }

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/storage/KeyValueStore.h"
 #include "tests/game/spine/SpineFixture.h"
 
 namespace {
@@ -46,10 +48,15 @@ TEST_F(AudioControllerTest, AtMostMaxSoundsAFrame) {
   }
 }
 
+// The mute is the settings window's stored "Sound" switch: the effects group, not the
+// listener's master volume, so the music keeps its own switch.
 TEST_F(AudioControllerTest, MuteSilencesAndASecondMuteRestores) {
   audio->SetMute();
   EXPECT_FALSE(AudioController::_soundOn);
-  EXPECT_EQ(engine::AudioListener::Volume(), 0.0f);
+  EXPECT_TRUE(engine::AudioMixer::Mute(engine::AudioGroup::Effects));
+  EXPECT_EQ(engine::KeyValueStore::GetInt("SoundOn", -1), 0);
+  EXPECT_FALSE(engine::AudioMixer::Mute(engine::AudioGroup::Music));
+  EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
   EXPECT_TRUE(oneShots->mute);
   EXPECT_TRUE(held->mute);
   audio->PlaySound(boom);
@@ -57,7 +64,8 @@ TEST_F(AudioControllerTest, MuteSilencesAndASecondMuteRestores) {
   EXPECT_EQ(AudioRecorder::CountOf("boom"), 0);
 
   audio->SetMute();
-  EXPECT_EQ(engine::AudioListener::Volume(), 1.0f);
+  EXPECT_FALSE(engine::AudioMixer::Mute(engine::AudioGroup::Effects));
+  EXPECT_EQ(engine::KeyValueStore::GetInt("SoundOn", -1), 1);
   EXPECT_FALSE(oneShots->mute);
   audio->PlaySound(boom);
   Frames(1);

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioRecorder.h"
 #include "engine/base/Random.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,7 @@ class SpineTest : public ProgressTest {
     engine::AudioDevice::UseSilent();
     engine::AudioRecorder::Clear();
     engine::AudioListener::SetVolume(1.0f);
+    engine::AudioMixer::Reset();
     engine::Canvas::SetScreenSize(800, 600);
     engine::EventSystem::Reset();
     engine::Application::ClearQuitRequest();
