@@ -103,7 +103,8 @@ engine::Text& Caption(engine::Scene& scene, engine::Transform& parent, const std
   label.bestFit = true;
   label.minSize = 18.0f;
   label.maxSize = 38.0f;
-  label.wrap = false;
+  // A name of several words ("Talaan ng Nangunguna") may take two lines.
+  label.lineSpacing = 0.9f;
   UILocalisedText::Attach(label, key);
   return label;
 }

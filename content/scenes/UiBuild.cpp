@@ -52,7 +52,16 @@ engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Tr
   go.AddComponent<engine::Image>().color = colour;
   auto& button = go.AddComponent<engine::Button>();
   engine::Text& text = Label(scene, name + "Caption", go.transform(), caption, size.y * 0.45f, {0.5f, 0.5f}, size);
-  text.gameObject().GetComponent<engine::RectTransform>()->Stretch();
+  auto* rect = text.gameObject().GetComponent<engine::RectTransform>();
+  rect->Stretch();
+  // Clear of the button's edges; a long word in another language shrinks to fit rather
+  // than break inside itself.
+  const float inset = std::min(12.0f, size.x * 0.06f);
+  rect->SetOffsetMin({inset, 4.0f});
+  rect->SetOffsetMax({-inset, -4.0f});
+  text.bestFit = true;
+  text.maxSize = size.y * 0.45f;
+  text.minSize = std::min(text.maxSize, 18.0f);
   return button;
 }
 

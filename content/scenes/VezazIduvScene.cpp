@@ -137,9 +137,13 @@ void BuildHud(engine::Scene& scene, Game& controller, InputProcess& input) {
     if (Game* game = Game::Instance.Get()) game->SetCarExplosionCauseDamage(on);
   });
   option.AddComponent<GameOptionToggle>();
-  UiBuild::Label(scene, "CarDamageCaption", option.transform(), Orvane::Localisation::TextTable::Get("CarBlasts"), 34.0f, {0.0f, 0.5f}, {220.0f, 90.0f},
-                 {-320.0f, 0.0f})
-      .alignment = engine::TextAnchor::MiddleRight;
+  engine::Text& carBlasts = UiBuild::Label(scene, "CarDamageCaption", option.transform(), Orvane::Localisation::TextTable::Get("CarBlasts"),
+                                           34.0f, {0.0f, 0.5f}, {220.0f, 82.0f}, {-320.0f, 0.0f});
+  carBlasts.alignment = engine::TextAnchor::MiddleRight;
+  // One long word ("Autoexplosionen") or two on two lines, never split.
+  carBlasts.bestFit = true;
+  carBlasts.minSize = 18.0f;
+  carBlasts.maxSize = 34.0f;
 
   AddSettingsWindow(scene, canvas.transform(), true);
   BuildShareButton(scene, canvas.transform());

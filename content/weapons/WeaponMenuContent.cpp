@@ -104,16 +104,17 @@ UIWeapon& WeaponButton(engine::Scene& scene, engine::Transform& panel, Menu& men
   auto& ui = go.AddComponent<UIWeapon>();
   ui.background = go.GetComponent<engine::Image>();
   // The icon above, the caption below it, neither reaching into the other.
-  engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {88.0f, 88.0f}, {0.0f, 18.0f});
+  engine::Image& icon = IconImage(scene, go.transform(), "Icon", look.icon, {84.0f, 84.0f}, {0.0f, 24.0f});
   icon.color = menu._unselectedIconColour;
   ui.icon = &icon;
+  // A name of two words may take two lines under the icon; a word is never split.
   engine::Text& caption = UiBuild::Label(scene, "Caption", go.transform(), Orvane::Localisation::TextTable::Get(look.displayNameKey),
-                                         26.0f, {0.5f, 0.0f}, {ButtonSize - 12.0f, 34.0f}, {0.0f, 8.0f});
+                                         26.0f, {0.5f, 0.0f}, {ButtonSize - 8.0f, 50.0f}, {0.0f, 5.0f});
   caption.raycastTarget = false;
-  caption.wrap = false;
   caption.bestFit = true;
-  caption.minSize = 16.0f;
+  caption.minSize = 13.0f;
   caption.maxSize = 26.0f;
+  caption.lineSpacing = 0.85f;
   caption.gameObject().AddComponent<ReadableCaption>()._backing = ui.background;
   engine::Image& cooldown = IconImage(scene, go.transform(), "Cooldown", SpriteFactory::RoundedRect({ButtonSize, ButtonSize}, 10.0f),
                                       {ButtonSize, ButtonSize});
@@ -306,25 +307,26 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     engine::Button& button = UiBuild::Button(scene, name + "Button", root.transform(), "", menu._unselectedColour,
                                              {0.0f, 0.0f}, {width, 90.0f});
     // The icon at the left end, the name filling the rest: the layout may narrow the button.
-    engine::Image& iconImage = IconImage(scene, button.transform(), "Icon", UiBuild::Icon(icon), {70.0f, 70.0f});
+    engine::Image& iconImage = IconImage(scene, button.transform(), "Icon", UiBuild::Icon(icon), {62.0f, 62.0f});
     auto* iconRect = iconImage.gameObject().GetComponent<engine::RectTransform>();
     iconRect->anchorMin = iconRect->anchorMax = iconRect->pivot = Vec2{0.0f, 0.5f};
-    iconRect->anchoredPosition = {13.0f, 0.0f};
+    iconRect->anchoredPosition = {10.0f, 0.0f};
     engine::Text& caption = UiBuild::Label(scene, "Caption", button.transform(), Orvane::Localisation::TextTable::Get(name),
                                            38.0f, {0.0f, 0.5f}, {width - 100.0f, 80.0f});
     auto* captionRect = caption.gameObject().GetComponent<engine::RectTransform>();
     captionRect->anchorMin = {0.0f, 0.0f};
     captionRect->anchorMax = {1.0f, 1.0f};
     captionRect->pivot = Vec2{0.5f};
-    captionRect->SetOffsetMin({88.0f, 5.0f});
-    captionRect->SetOffsetMax({-8.0f, -5.0f});
+    captionRect->SetOffsetMin({78.0f, 5.0f});
+    captionRect->SetOffsetMax({-6.0f, -5.0f});
     caption.raycastTarget = false;
     caption.bestFit = true;
-    // Small enough that the longest one-word name ("Explosives") keeps to one line at
-    // the width nine buttons share; never broken inside a word.
-    caption.wrap = false;
-    caption.minSize = 16.0f;
-    caption.maxSize = 22.0f;
+    // Two words may take two lines; a word is never broken inside itself, and the longest
+    // single words of the 22 languages ("Zwaartekracht", "Luftfahrzeuge") still fit at the
+    // smallest size.
+    caption.minSize = 13.0f;
+    caption.maxSize = 24.0f;
+    caption.lineSpacing = 0.9f;
     caption.gameObject().AddComponent<ReadableCaption>()._backing = button.gameObject().GetComponent<engine::Image>();
     // The panel grows up from the bar, then its buttons pop in one after another.
     auto& contents = panel.AddComponent<Orvane::Tween::ScaleTween>();

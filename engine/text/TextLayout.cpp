@@ -44,7 +44,7 @@ bool ThaiConsonant(char32_t c) { return c >= 0x0E01 && c <= 0x0E2E; }
 bool ThaiCarriesVowel(char32_t c) { return (c >= 0x0E30 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
 
 /// A line may break between p[i-1] and p[i].
-bool CanBreakBefore(const std::u32string& p, size_t i) {
+bool CanBreakBefore(const std::u32string& p, size_t i, bool thaiSyllables) {
   const char32_t a = p[i - 1], b = p[i];
   if (IsMark(b) || IsSpace(b)) return false;
   if (IsSpace(a)) return true;
@@ -54,7 +54,7 @@ bool CanBreakBefore(const std::u32string& p, size_t i) {
   // a leading vowel or before a consonant that carries a vowel or tone mark (a bare
   // consonant is more likely the end of the syllable before it).
   if (IsThai(a) && IsThai(b)) {
-    if (ThaiLeadingVowel(a)) return false;
+    if (!thaiSyllables || ThaiLeadingVowel(a)) return false;
     if (ThaiLeadingVowel(b)) return true;
     return ThaiConsonant(b) && i + 1 < p.size() && ThaiCarriesVowel(p[i + 1]);
   }
@@ -168,18 +168,24 @@ std::vector<float> Advances(Font& font, const std::u32string& para, const std::v
 
 /// Greedy line filling: the [start, end) code points of each line, breaking at the last
 /// break opportunity before the line outgrows `boxWidth` (no limit without wrapping).
-/// `wordBroken` is set when a line had to end inside a word (no break opportunity fitted).
+/// `wordBroken` is set when a line had to end inside a word (no break opportunity fitted);
+/// without `breakWords` such a word stays whole and its line runs past the box.
 std::vector<std::pair<int, int>> FillLines(const std::u32string& para, const std::vector<float>& advance, bool wrapping,
-                                           float boxWidth, bool& wordBroken) {
+                                           float boxWidth, const TextSettings& s, bool& wordBroken) {
   const int n = static_cast<int>(para.size());
   std::vector<std::pair<int, int>> ranges;
   int lineStart = 0, lastBreak = -1;
   float width = 0.0f;
   for (int i = 0; i < n; ++i) {
-    if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i))) lastBreak = i;
+    if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i), s.thaiSyllableBreaks)) lastBreak = i;
     const float w = advance[static_cast<size_t>(i)];
     if (wrapping && i > lineStart && !IsSpace(para[static_cast<size_t>(i)]) && !IsMark(para[static_cast<size_t>(i)]) &&
         width + w > boxWidth + 0.01f) {
+      if (lastBreak <= lineStart && !s.breakWords) {
+        // The word runs on past the edge; the line ends at the next opportunity.
+        width += w;
+        continue;
+      }
       const int end = lastBreak > lineStart ? lastBreak : i;
       if (lastBreak <= lineStart) wordBroken = true;
       ranges.emplace_back(lineStart, end);
@@ -272,7 +278,7 @@ TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettin
     firstParagraph = false;
     const std::vector<Item> items = Itemise(font, para, levels, ParagraphScripts(para));
     const std::vector<float> advance = Advances(font, para, items, s.language, px);
-    for (auto [ls, le] : FillLines(para, advance, wrapping, s.box.x, out._wordBroken))
+    for (auto [ls, le] : FillLines(para, advance, wrapping, s.box.x, s, out._wordBroken))
       lines.push_back(ShapeLine(font, para, items, ls, le, paraStart, paraRtl, s.language, px));
 
     if (paraEnd >= text.size()) break;

@@ -28,6 +28,12 @@ struct TextSettings {
   float lineSpacing = 1.0f;
   TextDirection direction = TextDirection::Auto;
   std::string language;  // BCP 47 tag given to shaping ("ja", "zh-Hans"); picks regional forms
+  // A word wider than the box: broken at the last character that fits, or (off) kept whole
+  // on a line of its own that then overflows the box, so that `Fits()` is false.
+  bool breakWords = true;
+  // Thai is written without spaces: off, a line breaks only at spaces in Thai text, as in
+  // captions that would rather shrink than break between syllables.
+  bool thaiSyllableBreaks = true;
 };
 
 /// A placed glyph: pen position on its baseline, pixels from the box's bottom-left, y up.
@@ -49,7 +55,8 @@ struct TextLine {
 /// Shaped, wrapped and aligned text. Paragraphs split at line feeds; each is ordered by
 /// the bidirectional algorithm (FriBidi), split into runs of one direction, script and
 /// font face, shaped (HarfBuzz), and broken into lines at spaces, between CJK
-/// characters and between Thai syllables; a word longer than the box breaks anywhere.
+/// characters and between Thai syllables; a word longer than the box breaks anywhere
+/// unless `TextSettings::breakWords` keeps it whole.
 class TextLayout {
  public:
   static TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings);

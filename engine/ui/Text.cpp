@@ -1,8 +1,10 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -72,26 +74,50 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
     c.layout = TextLayout::Build(usedFont, text, Settings(box, fontSize, ppu));
     return c.layout;
   }
-  // Largest whole size that fits without ending a line inside a word, by bisection; when
-  // even the smallest size must split a word, the smallest size.
-  int lo = static_cast<int>(std::ceil(std::min(minSize, maxSize)));
-  int hi = static_cast<int>(std::floor(std::max(minSize, maxSize)));
-  int best = lo;
-  TextLayout bestLayout = TextLayout::Build(usedFont, text, Settings(box, static_cast<float>(lo), ppu));
-  ++lo;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    TextLayout probe = TextLayout::Build(usedFont, text, Settings(box, static_cast<float>(mid), ppu));
-    if (probe.Fits() && !probe.WordBroken()) {
-      best = mid;
-      bestLayout = std::move(probe);
-      lo = mid + 1;
-    } else {
-      hi = mid - 1;
+  // Words are kept whole: the largest whole size from minSize to maxSize at which the
+  // text fits; Thai first without breaks between its syllables (it has no spaces between
+  // words, so a caption shrinks rather than break inside one), then with them.
+  auto probe = [&](float size, bool thaiSyllables) {
+    TextSettings s = Settings(box, size, ppu);
+    s.breakWords = false;
+    s.thaiSyllableBreaks = thaiSyllables;
+    return TextLayout::Build(usedFont, text, s);
+  };
+  // Largest size in [lo, hi] (steps of `step`) whose layout fits, by bisection.
+  auto largestFitting = [&](float lo, float hi, float step, bool thaiSyllables) -> bool {
+    int a = 0, b = static_cast<int>(std::floor((hi - lo) / step + 1e-4f));
+    if (b < 0) return false;
+    TextLayout first = probe(lo, thaiSyllables);
+    if (!first.Fits()) return false;
+    c.resolvedSize = lo;
+    c.layout = std::move(first);
+    ++a;
+    while (a <= b) {
+      const int mid = (a + b) / 2;
+      const float size = lo + static_cast<float>(mid) * step;
+      TextLayout layout = probe(size, thaiSyllables);
+      if (layout.Fits()) {
+        c.resolvedSize = size;
+        c.layout = std::move(layout);
+        a = mid + 1;
+      } else {
+        b = mid - 1;
+      }
     }
-  }
-  c.resolvedSize = static_cast<float>(best);
-  c.layout = std::move(bestLayout);
+    return true;
+  };
+  const float lo = std::ceil(std::min(minSize, maxSize)), hi = std::floor(std::max(minSize, maxSize));
+  const std::u32string codepoints = Utf8::Decode(text);
+  const bool thai = std::any_of(codepoints.begin(), codepoints.end(), [](char32_t ch) { return ch >= 0x0E00 && ch <= 0x0E7F; });
+  if (thai && largestFitting(lo, hi, 1.0f, false)) return c.layout;
+  if (largestFitting(lo, hi, 1.0f, true)) return c.layout;
+  // Not even the smallest size fits: smaller still, a pixel at a time, so that the text is
+  // never cut or split; a box too small for any size keeps the smallest size.
+  const float pixel = 1.0f / ppu;
+  const float minPixels = std::max(1.0f, std::round(lo * ppu));
+  if (minPixels > 1.0f && largestFitting(pixel, (minPixels - 1.0f) * pixel, pixel, true)) return c.layout;
+  c.resolvedSize = lo;
+  c.layout = probe(lo, true);
   return c.layout;
 }
 

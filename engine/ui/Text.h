@@ -12,9 +12,11 @@ namespace engine {
 /// Text drawn in its rectangle: shaped for every script the font chain covers,
 /// right-to-left paragraphs ordered as they read. Sizes are canvas units; glyphs are
 /// rasterised at the canvas's pixel size, so text stays sharp at any screen size.
-/// With `bestFit` the size is the largest whole size from `minSize` to `maxSize`
-/// at which all of the text fits the rectangle with no word split across lines
-/// (`minSize` when none does).
+/// With `bestFit` (for captions) lines break only between words and the size is the
+/// largest whole size from `minSize` to `maxSize` at which all of the text fits the
+/// rectangle; Thai, which has no spaces between words, is tried first without breaks
+/// between its syllables. A text that does not fit even at `minSize` is made smaller
+/// still, a pixel at a time, until it does: it is never cut or split inside a word.
 /// Texts do not catch the pointer unless `raycastTarget` is switched on.
 class Text : public Graphic {
  public:
@@ -42,7 +44,8 @@ class Text : public Graphic {
   /// current width, in canvas units.
   float PreferredWidth() const;
   float PreferredHeight() const;
-  /// The layout last drawn (pixels), and the size best fit chose.
+  /// The layout last drawn (pixels), and the size best fit chose (below `minSize` only
+  /// when the text fits no size in its range).
   const TextLayout& CurrentLayout() const { return _cache->layout; }
   float ResolvedFontSize() const { return _cache->resolvedSize; }
 
