@@ -55,8 +55,12 @@ engine::Image& Icon(engine::Scene& scene, engine::Transform& parent, const std::
   return image;
 }
 
-engine::Text& Caption(engine::Scene& scene, engine::Transform& parent, const std::string& name, const std::string& text) {
-  engine::Text& label = UiBuild::Label(scene, name, parent, text, 38.0f, {0.0f, 0.5f}, {RowWidth - 230.0f, RowHeight - 10.0f}, {110.0f, 0.0f});
+/// A row's caption between its icon and what sits at its right end (`rightWidth` wide), so
+/// that a right-to-left caption, drawn against the right edge of its box, stays clear of it.
+engine::Text& Caption(engine::Scene& scene, engine::Transform& parent, const std::string& name, const std::string& text,
+                      float rightWidth = 90.0f) {
+  engine::Text& label = UiBuild::Label(scene, name, parent, text, 38.0f, {0.0f, 0.5f},
+                                       {RowWidth - 140.0f - rightWidth, RowHeight - 10.0f}, {110.0f, 0.0f});
   label.alignment = engine::TextAnchor::MiddleLeft;
   label.raycastTarget = false;
   label.bestFit = true;
@@ -134,7 +138,7 @@ void AddSettingsWindow(engine::Scene& scene, engine::Transform& canvas, bool inP
       engine::Button& b = row(i);
       engine::Transform& t = b.transform();
       Icon(scene, t, "Icon", "GraphicsQuality", {0.0f, 0.5f}, {20.0f, 0.0f});
-      Caption(scene, t, "Caption", TextTable::Get("GraphicsLevel"));
+      Caption(scene, t, "Caption", TextTable::Get("GraphicsLevel"), 200.0f);
       auto& graphics = b.gameObject().AddComponent<Orvane::Graphics::UIButtonGraphics>();
       graphics._graphicsOn = UiBuild::Icon("PipOn");
       graphics._graphicsOff = UiBuild::Icon("PipOff");
