@@ -131,6 +131,12 @@ class Physics {
   /// Mean wall time of a physics step so far, in milliseconds.
   static double MeanStepMilliseconds();
 
+  /// Threads that help the stepping thread with the contacts of a busy step (a pile of
+  /// flying rubble); 0 does everything on the stepping thread. Steps end the same either way.
+  /// Defaults to one less than the machine's cores, at most 3.
+  static void SetWorkerThreads(int count);
+  static int WorkerThreads();
+
   /// Back to the defaults: gravity, collision matrix, ignored pairs, layer names,
   /// trigger and sync switches. For tests and new runs.
   static void ResetSettings();

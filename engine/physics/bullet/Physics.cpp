@@ -395,6 +395,8 @@ int Physics::GetMask(std::initializer_list<std::string_view> layerNames) {
 int Physics::BodyCount() { return static_cast<int>(W().Bodies().size()); }
 int Physics::AwakeBodyCount() { return W().AwakeBodies(); }
 double Physics::MeanStepMilliseconds() { return W().MeanStepMilliseconds(); }
+void Physics::SetWorkerThreads(int count) { W().SetWorkerThreads(count); }
+int Physics::WorkerThreads() { return W().WorkerThreads(); }
 void Physics::ResetSettings() { W().ResetSettings(); }
 
 // ---------------------------------------------------------------------------------------

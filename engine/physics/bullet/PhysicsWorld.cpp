@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/base/RunStats.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +15,7 @@
 #include "engine/physics/bullet/ContactTracker.h"
 #include "engine/physics/bullet/JointDriver.h"
 #include "engine/physics/bullet/LayerFilter.h"
+#include "engine/physics/bullet/ParallelDispatcher.h"
 #include "engine/physics/bullet/TransformSync.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -26,6 +28,12 @@ namespace {
 
 // A body sleeps once it stays slower than its thresholds for this long (its whole pile must).
 constexpr float SleepSeconds = 0.5f;
+
+// The narrow phase's helpers: a few, leaving cores to the frame's other work and the machine.
+int DefaultWorkers() {
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 3);
+}
 
 void OnTransformMoved(Transform& t) { PhysicsWorld::Get().TransformMoved(t); }
 
@@ -54,7 +62,10 @@ PhysicsWorld& PhysicsWorld::Get() {
 
 PhysicsWorld::PhysicsWorld() {
   _config = std::make_unique<btDefaultCollisionConfiguration>();
-  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  auto dispatcher = std::make_unique<ParallelDispatcher>(_config.get());
+  _parallel = dispatcher.get();
+  _dispatcher = std::move(dispatcher);
+  _parallel->SetWorkers(DefaultWorkers());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
@@ -115,6 +126,9 @@ void PhysicsWorld::TeleportBody(BodyState& b, const Vec3& position, const Quat& 
   _bodies->Teleport(b, position, rotation);
 }
 const std::vector<BodyState*>& PhysicsWorld::Bodies() const { return _bodies->InWorld(); }
+void PhysicsWorld::SetWorkerThreads(int count) { _parallel->SetWorkers(std::clamp(count, 0, 16)); }
+int PhysicsWorld::WorkerThreads() const { return _parallel->Workers(); }
+int PhysicsWorld::LastParallelPairs() const { return _parallel->LastParallelPairs(); }
 int PhysicsWorld::AwakeBodies() const { return _bodies->AwakeCount(); }
 
 void PhysicsWorld::ColliderEnabled(Collider& c) { _colliders->Enabled(c); }

@@ -31,6 +31,7 @@ class ColliderRegistry;
 class ContactTracker;
 class JointDriver;
 class LayerFilter;
+class ParallelDispatcher;
 class TransformSync;
 
 /// One world for the whole run (never freed, so components released late never find it
@@ -133,6 +134,11 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
   const std::vector<BodyState*>& Bodies() const;
   std::uint32_t StepId() const { return _stepId; }
   int AwakeBodies() const;
+  /// Threads that help with the narrow phase (see ParallelDispatcher).
+  void SetWorkerThreads(int count);
+  int WorkerThreads() const;
+  /// Pairs the last step gave to the threads (0: it ran them all on its own).
+  int LastParallelPairs() const;
   double MeanStepMilliseconds() const { return _steps ? _stepMillis / static_cast<double>(_steps) : 0.0; }
   /// True while bodies write their poses back (their moves are not code's moves).
   bool writingBack = false;
@@ -147,6 +153,7 @@ class PhysicsWorld final : public EngineModule, public SceneObserver {
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  ParallelDispatcher* _parallel = nullptr;  // the dispatcher, as what it is
   std::unique_ptr<btBroadphaseInterface> _broadphase;
   std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;
