@@ -1,5 +1,5 @@
-// Every caption of the menu, the play HUD (each weapon panel open) and the settings window
-// fits its box in each of the 22 languages, on a wide and an upright screen: measured with
+// Every caption of the menu and its windows, the play HUD (each weapon panel and each
+// customisation panel open) and the settings windows fits its box in each of the 22 languages, on a wide and an upright screen: measured with
 // the text layout the screen draws, no line runs past the box, no word is split across
 // lines, and a best-fit caption keeps to at least its smallest size.
 #include <gtest/gtest.h>
@@ -19,7 +19,10 @@
 #include "game/core/OneTimeSetup.h"
 #include "game/framework/Localisation/Language.h"
 #include "game/framework/Localisation/LocalisationController.h"
+#include "engine/ui/Button.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/ui/Menu.h"
+#include "game/ui/UIWeapon.h"
 #include "tests/game/spine/SpineFixture.h"
 
 namespace {
@@ -105,6 +108,19 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsBoxInEveryLanguage) {
       for (const std::string& m : Misfits()) failures.insert(where + " menu settings: " + m);
     }
 
+    // The menu's other windows, each on a fresh menu.
+    for (const char* opener : {"LanguageButton", "AchievementsButton", "StatisticsButton", "LeaderboardButton", "OnlineButton"}) {
+      Load(s, "Menu");
+      if (HasFatalFailure()) return;
+      Tap(opener);
+      for (Language language : Orvane::Localisation::AllLanguages()) {
+        Speak(language);
+        Frames(1);
+        const std::string where = screen + " " + std::string(Orvane::Localisation::LanguageName(language));
+        for (const std::string& m : Misfits()) failures.insert(where + " menu " + opener + ": " + m);
+      }
+    }
+
     // The play HUD with each category's panel open in turn, then its settings window.
     Load(s, "VezazIduv");
     if (HasFatalFailure()) return;
@@ -130,6 +146,28 @@ TEST_F(CaptionFitTest, EveryCaptionFitsItsBoxInEveryLanguage) {
       }
       Tap(category);
     }
+    // Each weapon's customisation panel: the second tap on its button opens it, the third
+    // puts the weapon away.
+    ASSERT_TRUE(Menu::instance);
+    int panels = 0;
+    for (UIWeapon* weapon : Menu::instance->gameObject().GetComponentsInChildren<UIWeapon>(true)) {
+      if (!weapon->HasCustomizationIcon()) continue;
+      ++panels;
+      auto* button = weapon->gameObject().GetComponent<engine::Button>();
+      ASSERT_TRUE(button);
+      button->onClick.Invoke();
+      button->onClick.Invoke();
+      Frames(40);
+      for (Language language : Orvane::Localisation::AllLanguages()) {
+        Speak(language);
+        Frames(1);
+        const std::string where = screen + " " + std::string(Orvane::Localisation::LanguageName(language));
+        for (const std::string& m : Misfits()) failures.insert(where + " play, " + weapon->gameObject().name + " panel: " + m);
+      }
+      button->onClick.Invoke();
+      Frames(20);
+    }
+    EXPECT_GE(panels, 10);
     Tap("SettingsButton");
     for (Language language : Orvane::Localisation::AllLanguages()) {
       Speak(language);
