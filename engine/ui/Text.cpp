@@ -106,7 +106,8 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
     }
     return true;
   };
-  const float lo = std::ceil(std::min(minSize, maxSize)), hi = std::floor(std::max(minSize, maxSize));
+  float lo = std::ceil(std::min(minSize, maxSize)), hi = std::floor(std::max(minSize, maxSize));
+  if (lo > hi) lo = hi = std::min(minSize, maxSize);  // a range with no whole size in it
   const std::u32string codepoints = Utf8::Decode(text);
   const bool thai = std::any_of(codepoints.begin(), codepoints.end(), [](char32_t ch) { return ch >= 0x0E00 && ch <= 0x0E7F; });
   if (thai && largestFitting(lo, hi, 1.0f, false)) return c.layout;
