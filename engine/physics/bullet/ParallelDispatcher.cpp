@@ -3,6 +3,8 @@
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/BroadphaseCollision/btOverlappingPairCache.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
 #include <LinearMath/btPoolAllocator.h>
 
@@ -103,10 +105,16 @@ ParallelDispatcher::~ParallelDispatcher() { _pool.Resize(0); }
 
 void ParallelDispatcher::SetWorkers(int count) { _pool.Resize(count); }
 
-bool ParallelDispatcher::CanRunAside(btBroadphasePair& pair) {
-  if (!pair.m_algorithm) return false;  // made now, in order (it may make a manifold)
-  const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+namespace {
+// The manifold made in order for the pair a thread is running, handed over when the pair's
+// algorithm asks for one (a convex pair's first run).
+thread_local btPersistentManifold* t_premade = nullptr;
+}  // namespace
+
+bool ParallelDispatcher::CanRunAside(btBroadphasePair& pair, btPersistentManifold*& premade) {
+  premade = nullptr;
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   // A pair of sleeping or unresponsive sides does nothing: no use sending it to a worker.
   if (!needsCollision(a, b)) return false;
   const btCollisionShape* sa = a->getCollisionShape();
@@ -115,21 +123,53 @@ bool ParallelDispatcher::CanRunAside(btBroadphasePair& pair) {
   if (!(convexA && convexB) && !(convexA && MeshLike(sb->getShapeType())) &&
       !(convexB && MeshLike(sa->getShapeType())))
     return false;  // compounds make child algorithms and manifolds as they go
+  if (!pair.m_algorithm) {
+    // A new pair: its algorithm is made here, in order, as the near callback would make it.
+    btCollisionObjectWrapper wa(nullptr, sa, a, a->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wb(nullptr, sb, b, b->getWorldTransform(), -1, -1);
+    pair.m_algorithm = findAlgorithm(&wa, &wb, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return false;  // nothing to run
+  }
   _manifolds.resize(0);
   pair.m_algorithm->getAllContactManifolds(_manifolds);
-  return _manifolds.size() > 0;  // a convex pair makes its manifold on its first run
+  if (_manifolds.size() > 0) return true;
+  if (!(convexA && convexB)) return false;
+  // A convex pair makes its manifold on its first run, before anything else: it is made now,
+  // where it would have been made, and handed to the pair when it asks.
+  premade = btCollisionDispatcher::getNewManifold(a, b);
+  return true;
 }
 
 void ParallelDispatcher::RunPair(void* self, int item) {
   auto& d = *static_cast<ParallelDispatcher*>(self);
-  d.getNearCallback()(*d._aside[static_cast<size_t>(item)], d, *d._info);
+  const Aside& aside = d._aside[static_cast<size_t>(item)];
+  t_premade = aside.premade;
+  defaultNearCallback(*aside.pair, d, *d._info);
+  if (t_premade) {  // never asked for: given back after the batch
+    std::lock_guard<std::mutex> lock(d._poolMutex);
+    d._unused.push_back(t_premade);
+    t_premade = nullptr;
+  }
+}
+
+btPersistentManifold* ParallelDispatcher::getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) {
+  if (btPersistentManifold* m = t_premade) {
+    t_premade = nullptr;
+    return m;
+  }
+  if (_parallel.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> lock(_poolMutex);
+    return btCollisionDispatcher::getNewManifold(b0, b1);
+  }
+  return btCollisionDispatcher::getNewManifold(b0, b1);
 }
 
 void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                                    btDispatcher* dispatcher) {
   _lastParallel = 0;
   if (_pool.Size() == 0 || info.m_dispatchFunc != btDispatcherInfo::DISPATCH_DISCRETE ||
-      info.m_deterministicOverlappingPairs || pairCache->getNumOverlappingPairs() < MinParallelPairs) {
+      info.m_deterministicOverlappingPairs || getNearCallback() != &defaultNearCallback ||
+      pairCache->getNumOverlappingPairs() < MinParallelPairs) {
     btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
     return;
   }
@@ -137,25 +177,27 @@ void ParallelDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairC
   // for one to be removed).
   btBroadphasePairArray& pairs = pairCache->getOverlappingPairArray();
   _aside.clear();
-  const btNearCallback nearCallback = getNearCallback();
+  _info = &info;
   for (int i = 0; i < pairs.size(); ++i) {
     btBroadphasePair& pair = pairs[i];
-    if (CanRunAside(pair))
-      _aside.push_back(&pair);
+    btPersistentManifold* premade = nullptr;
+    if (CanRunAside(pair, premade))
+      _aside.push_back({&pair, premade});
     else
-      nearCallback(pair, *this, info);
+      defaultNearCallback(pair, *this, info);
   }
   const int count = static_cast<int>(_aside.size());
   if (count < MinParallelPairs) {
-    for (btBroadphasePair* pair : _aside) nearCallback(*pair, *this, info);
-    return;
+    for (int i = 0; i < count; ++i) RunPair(this, i);
+  } else {
+    _parallel.store(true, std::memory_order_release);
+    const int chunk = std::max(4, count / ((_pool.Size() + 1) * 8));
+    _pool.Run(count, chunk, &RunPair, this);
+    _parallel.store(false, std::memory_order_release);
+    _lastParallel = count;
   }
-  _info = &info;
-  _parallel.store(true, std::memory_order_release);
-  const int chunk = std::max(4, count / ((_pool.Size() + 1) * 8));
-  _pool.Run(count, chunk, &RunPair, this);
-  _parallel.store(false, std::memory_order_release);
-  _lastParallel = count;
+  for (btPersistentManifold* m : _unused) releaseManifold(m);
+  _unused.clear();
 }
 
 void* ParallelDispatcher::allocateCollisionAlgorithm(int size) {

@@ -52,10 +52,12 @@ class WorkerPool {
 };
 
 /// Runs the near callback of every pair as Bullet does, in Bullet's order, except that pairs
-/// whose algorithm and manifold already exist and touch nothing shared (convex against convex
-/// or against a triangle mesh) are gathered and run on the worker pool afterwards. Each such
-/// pair writes only its own manifold, so a step ends exactly as it would on one thread:
-/// manifolds are created, and compounds' child algorithms made, in the serial part, in order.
+/// that touch nothing shared (convex against convex or against a triangle mesh) are gathered
+/// and run on the worker pool afterwards. Each such pair writes only its own manifold, so a
+/// step ends exactly as it would on one thread: whatever a pair creates (its algorithm, its
+/// manifold, a compound's child algorithms) is made in the ordered pass, where Bullet would
+/// make it; a new convex pair's manifold, which its algorithm asks for on its first run, is
+/// made there too and handed over when asked for.
 /// While the pool runs, collision algorithms (a triangle mesh pair makes one per triangle)
 /// come from the heap instead of the dispatcher's pool, which is not made for threads.
 class ParallelDispatcher final : public btCollisionDispatcher {
@@ -71,15 +73,21 @@ class ParallelDispatcher final : public btCollisionDispatcher {
 
   void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info,
                                  btDispatcher* dispatcher) override;
+  btPersistentManifold* getNewManifold(const btCollisionObject* b0, const btCollisionObject* b1) override;
   void* allocateCollisionAlgorithm(int size) override;
   void freeCollisionAlgorithm(void* ptr) override;
 
  private:
-  bool CanRunAside(btBroadphasePair& pair);
+  struct Aside {
+    btBroadphasePair* pair;
+    btPersistentManifold* premade;  // made in order for a new convex pair, else null
+  };
+  bool CanRunAside(btBroadphasePair& pair, btPersistentManifold*& premade);
   static void RunPair(void* self, int item);
 
   WorkerPool _pool;
-  std::vector<btBroadphasePair*> _aside;
+  std::vector<Aside> _aside;
+  std::vector<btPersistentManifold*> _unused;
   btManifoldArray _manifolds;
   const btDispatcherInfo* _info = nullptr;
   std::atomic<bool> _parallel{false};
