@@ -44,17 +44,17 @@ bool ThaiConsonant(char32_t c) { return c >= 0x0E01 && c <= 0x0E2E; }
 bool ThaiCarriesVowel(char32_t c) { return (c >= 0x0E30 && c <= 0x0E3A) || (c >= 0x0E47 && c <= 0x0E4E); }
 
 /// A line may break between p[i-1] and p[i].
-bool CanBreakBefore(const std::u32string& p, size_t i, bool thaiSyllables) {
+bool CanBreakBefore(const std::u32string& p, size_t i, bool unspaced) {
   const char32_t a = p[i - 1], b = p[i];
   if (IsMark(b) || IsSpace(b)) return false;
   if (IsSpace(a)) return true;
   if (NoBreakBefore(b) || NoBreakAfter(a)) return false;
-  if (IsCjk(a) || IsCjk(b)) return true;
+  if (IsCjk(a) || IsCjk(b)) return unspaced;
   // Thai is written without spaces between words: break where a syllable starts, before
   // a leading vowel or before a consonant that carries a vowel or tone mark (a bare
   // consonant is more likely the end of the syllable before it).
   if (IsThai(a) && IsThai(b)) {
-    if (!thaiSyllables || ThaiLeadingVowel(a)) return false;
+    if (!unspaced || ThaiLeadingVowel(a)) return false;
     if (ThaiLeadingVowel(b)) return true;
     return ThaiConsonant(b) && i + 1 < p.size() && ThaiCarriesVowel(p[i + 1]);
   }
@@ -177,7 +177,7 @@ std::vector<std::pair<int, int>> FillLines(const std::u32string& para, const std
   int lineStart = 0, lastBreak = -1;
   float width = 0.0f;
   for (int i = 0; i < n; ++i) {
-    if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i), s.thaiSyllableBreaks)) lastBreak = i;
+    if (i > lineStart && CanBreakBefore(para, static_cast<size_t>(i), s.unspacedBreaks)) lastBreak = i;
     const float w = advance[static_cast<size_t>(i)];
     if (wrapping && i > lineStart && !IsSpace(para[static_cast<size_t>(i)]) && !IsMark(para[static_cast<size_t>(i)]) &&
         width + w > boxWidth + 0.01f) {
@@ -252,6 +252,11 @@ PendingLine ShapeLine(Font& font, const std::u32string& para, const std::vector<
 }
 
 }  // namespace
+
+bool TextLayout::HasUnspacedScript(std::string_view utf8) {
+  const std::u32string text = Utf8::Decode(utf8);
+  return std::any_of(text.begin(), text.end(), [](char32_t c) { return IsCjk(c) || IsThai(c); });
+}
 
 TextLayout TextLayout::Build(Font& font, std::string_view utf8, const TextSettings& s) {
   TextLayout out;

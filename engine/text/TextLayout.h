@@ -31,9 +31,10 @@ struct TextSettings {
   // A word wider than the box: broken at the last character that fits, or (off) kept whole
   // on a line of its own that then overflows the box, so that `Fits()` is false.
   bool breakWords = true;
-  // Thai is written without spaces: off, a line breaks only at spaces in Thai text, as in
-  // captions that would rather shrink than break between syllables.
-  bool thaiSyllableBreaks = true;
+  // Breaks inside text written without spaces, between CJK characters and between Thai
+  // syllables; off, such text breaks at spaces only, as a caption that would rather shrink
+  // than split "モンスター" or "เริ่มใหม่".
+  bool unspacedBreaks = true;
 };
 
 /// A placed glyph: pen position on its baseline, pixels from the box's bottom-left, y up.
@@ -60,6 +61,8 @@ struct TextLine {
 class TextLayout {
  public:
   static TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings);
+  /// The text holds CJK or Thai letters, whose lines `unspacedBreaks` may break between letters.
+  static bool HasUnspacedScript(std::string_view utf8);
 
   const std::vector<LaidGlyph>& Glyphs() const { return _glyphs; }
   const std::vector<TextLine>& Lines() const { return _lines; }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
-#include "engine/text/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -75,19 +74,20 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
     return c.layout;
   }
   // Words are kept whole: the largest whole size from minSize to maxSize at which the
-  // text fits; Thai first without breaks between its syllables (it has no spaces between
-  // words, so a caption shrinks rather than break inside one), then with them.
-  auto probe = [&](float size, bool thaiSyllables) {
+  // text fits. Japanese, Chinese and Thai, written without spaces between words, are tried
+  // first with breaks at spaces only, so that a caption shrinks rather than split a word
+  // between its letters, then with their breaks between characters and syllables.
+  auto probe = [&](float size, bool unspacedBreaks) {
     TextSettings s = Settings(box, size, ppu);
     s.breakWords = false;
-    s.thaiSyllableBreaks = thaiSyllables;
+    s.unspacedBreaks = unspacedBreaks;
     return TextLayout::Build(usedFont, text, s);
   };
   // Largest size in [lo, hi] (steps of `step`) whose layout fits, by bisection.
-  auto largestFitting = [&](float lo, float hi, float step, bool thaiSyllables) -> bool {
+  auto largestFitting = [&](float lo, float hi, float step, bool unspacedBreaks) -> bool {
     int a = 0, b = static_cast<int>(std::floor((hi - lo) / step + 1e-4f));
     if (b < 0) return false;
-    TextLayout first = probe(lo, thaiSyllables);
+    TextLayout first = probe(lo, unspacedBreaks);
     if (!first.Fits()) return false;
     c.resolvedSize = lo;
     c.layout = std::move(first);
@@ -95,7 +95,7 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
     while (a <= b) {
       const int mid = (a + b) / 2;
       const float size = lo + static_cast<float>(mid) * step;
-      TextLayout layout = probe(size, thaiSyllables);
+      TextLayout layout = probe(size, unspacedBreaks);
       if (layout.Fits()) {
         c.resolvedSize = size;
         c.layout = std::move(layout);
@@ -108,9 +108,7 @@ const TextLayout& Text::Layout(const UiRect& rect, float ppu) {
   };
   float lo = std::ceil(std::min(minSize, maxSize)), hi = std::floor(std::max(minSize, maxSize));
   if (lo > hi) lo = hi = std::min(minSize, maxSize);  // a range with no whole size in it
-  const std::u32string codepoints = Utf8::Decode(text);
-  const bool thai = std::any_of(codepoints.begin(), codepoints.end(), [](char32_t ch) { return ch >= 0x0E00 && ch <= 0x0E7F; });
-  if (thai && largestFitting(lo, hi, 1.0f, false)) return c.layout;
+  if (TextLayout::HasUnspacedScript(text) && largestFitting(lo, hi, 1.0f, false)) return c.layout;
   if (largestFitting(lo, hi, 1.0f, true)) return c.layout;
   // Not even the smallest size fits: smaller still, a pixel at a time, so that the text is
   // never cut or split; a box too small for any size keeps the smallest size.

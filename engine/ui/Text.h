@@ -14,9 +14,10 @@ namespace engine {
 /// rasterised at the canvas's pixel size, so text stays sharp at any screen size.
 /// With `bestFit` (for captions) lines break only between words and the size is the
 /// largest whole size from `minSize` to `maxSize` at which all of the text fits the
-/// rectangle; Thai, which has no spaces between words, is tried first without breaks
-/// between its syllables. A text that does not fit even at `minSize` is made smaller
-/// still, a pixel at a time, until it does: it is never cut or split inside a word.
+/// rectangle; Japanese, Chinese and Thai, which have no spaces between words, are tried
+/// first with breaks at spaces only, then with breaks between their letters. A text that
+/// does not fit even at `minSize` is made smaller still, a pixel at a time, until it does:
+/// it is never cut or split inside a word.
 /// Texts do not catch the pointer unless `raycastTarget` is switched on.
 class Text : public Graphic {
  public:

@@ -1,6 +1,6 @@
 // Best fit, the captions' way of sizing text: words are never split across lines, a text
-// that fits no size of its range shrinks further instead of being cut, Thai shrinks
-// before it breaks between syllables.
+// that fits no size of its range shrinks further instead of being cut, Japanese and Thai
+// shrink before they break between letters or syllables.
 #include <string>
 
 #include "engine/text/TextLayout.h"
@@ -52,6 +52,8 @@ TEST_F(TextBestFitTest, CaptionsFitTheirBoxWithWordsWhole) {
       {"Sprengstoffe Geländewerkzeuge", {100, 30}, 20, 30, 2, true},
       {"เริ่มใหม่", {150, 90}, 20, 40, 1, false},           // Thai on one line, shrunk
       {"เครื่องมือพื้นดิน", {110, 90}, 20, 30, 2, false},   // no size holds it on one: syllables
+      {"モンスター", {100, 70}, 16, 24, 1, false},          // was split "モンス/ター"
+      {"クラスター爆弾", {142, 50}, 13, 26, 1, false},
   };
   Canvas& canvas = MakeCanvas();
   for (const Case& c : cases) {
@@ -83,7 +85,7 @@ TEST_F(TextBestFitTest, CaptionsFitTheirBoxWithWordsWhole) {
       s.pixelSize = text.ResolvedFontSize() + 1.0f;
       s.box = c.box;
       s.breakWords = false;
-      s.thaiSyllableBreaks = c.lines > 1;
+      s.unspacedBreaks = c.lines > 1;
       EXPECT_FALSE(TextLayout::Build(text.UsedFont(), c.text, s).Fits()) << c.text;
     }
   }
@@ -97,7 +99,7 @@ TEST_F(TextBestFitTest, ThaiPrefersShrinkingToBreakingBetweenSyllables) {
   Font& font = *Font::Default(FontStyle::Bold);
   // At the largest size the plain layout breaks it between its two syllables.
   ASSERT_GT(TextLayout::Build(font, thai, s).Lines().size(), 1u);
-  s.thaiSyllableBreaks = false;
+  s.unspacedBreaks = false;
   s.breakWords = false;
   const TextLayout oneLine = TextLayout::Build(font, thai, s);
   EXPECT_EQ(oneLine.Lines().size(), 1u);
