@@ -1,5 +1,6 @@
 // Physics: the engine layer against raw Bullet on the same pile of boxes, overlap queries
-// and the cost of refreshing deformed ground.
+// and the cost of refreshing deformed ground. The comparison runs the engine on one thread, as
+// raw Bullet runs; the pile is then stepped again with the worker threads.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -142,8 +143,11 @@ std::vector<engine::Transform*> EnginePile() {
 
 void Pile() {
   using namespace engine;
+  // The raw world steps on one thread; so does the engine for the comparison.
+  const int workers = Physics::WorkerThreads();
+  Physics::SetWorkerThreads(0);
   RawPile raw;
-  const std::vector<Transform*> boxes = EnginePile();
+  std::vector<Transform*> boxes = EnginePile();
   // The two step in turns, so a busy machine slows both alike.
   double rawSeconds = 0.0, engineSeconds = 0.0;
   auto total = [](const char* mean) { return RunStats::Get(mean) * RunStats::Get("physics_steps"); };
@@ -163,10 +167,29 @@ void Pile() {
   bench::Report("physics", "overhead_ratio", engineSeconds / rawSeconds, "x");
   bench::Report("physics", "engine_own_ms_per_step", own / Steps, "ms");
   // Both simulate the very same pile; a divergence would make the ratio meaningless.
-  float divergence = 0.0f;
-  for (int i = 0; i < Boxes; ++i) divergence = std::max(divergence, glm::length(raw.Position(i) - boxes[static_cast<size_t>(i)]->Position()));
-  bench::Report("physics", "engine_vs_raw_divergence_m", divergence, "m");
-  if (divergence > 1e-4f) bench::Fail("physics: the engine's pile and the raw pile diverged, so overhead_ratio compares two simulations");
+  auto divergence = [&] {
+    float d = 0.0f;
+    for (int i = 0; i < Boxes; ++i) d = std::max(d, glm::length(raw.Position(i) - boxes[static_cast<size_t>(i)]->Position()));
+    return d;
+  };
+  const float alone = divergence();
+  bench::Report("physics", "engine_vs_raw_divergence_m", alone, "m");
+  if (alone > 1e-4f) bench::Fail("physics: the engine's pile and the raw pile diverged, so overhead_ratio compares two simulations");
+
+  // The same pile again with the engine's worker threads: as fast as the game steps it, and
+  // still the very same simulation.
+  Physics::SetWorkerThreads(workers);
+  boxes = EnginePile();
+  double threadSeconds = 0.0;
+  for (int s = 0; s < Steps; ++s) {
+    const auto start = std::chrono::steady_clock::now();
+    FrameLoop::RunFrame(StepSeconds);
+    threadSeconds += Seconds(start);
+  }
+  bench::Report("physics", "engine_threads_ms_per_step", threadSeconds * 1000.0 / Steps, "ms");
+  const float shared = divergence();
+  bench::Report("physics", "engine_threads_vs_raw_divergence_m", shared, "m");
+  if (shared > 1e-4f) bench::Fail("physics: the pile stepped with worker threads diverged from the one-thread pile");
   SceneManager::Active().Clear(false);
 }
 
