@@ -176,22 +176,24 @@ void AddDetonator(engine::Scene& scene, engine::Transform& root, Menu& menu) {
 }
 
 /// Window 2: the A and B buttons of whatever the player steers, and the button that
-/// sends it away. B acts while held.
+/// sends it away, in one low row that takes the corner of the weather and background
+/// buttons while it shows (the HUD layout places it and hides those). B acts while held.
 void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu) {
-  engine::GameObject& window = UiBuild::Rect(scene, "SteeringWindow", root, {1.0f, 0.5f}, {460.0f, 420.0f}, {-40.0f, 60.0f});
-  window.GetComponent<engine::RectTransform>()->pivot = {1.0f, 0.5f};
+  // No wider than the corner cluster, whose place it takes.
+  engine::GameObject& window = UiBuild::Rect(scene, "SteeringWindow", root, {1.0f, 0.0f}, {480.0f, 190.0f}, {-30.0f, 30.0f});
+  window.GetComponent<engine::RectTransform>()->pivot = {1.0f, 0.0f};
   window.transform().SetLocalScale(engine::Vec3{0.0f});
   engine::Ref<Menu> menuRef = &menu;
 
   engine::Button& a = RoundButton(scene, "AButton", window.transform(), 190.0f, Color::FromHex(0x3FA34D), {1.0f, 0.0f},
-                                  {-105.0f, 105.0f});
+                                  {0.0f, 0.0f});
   IconImage(scene, a.transform(), "Icon", UiBuild::Icon("SteerA"), {130.0f, 130.0f});
   a.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->TripodFireA();
   });
 
   engine::Button& b = RoundButton(scene, "BButton", window.transform(), 160.0f, Color::FromHex(0xE8743B), {1.0f, 0.0f},
-                                  {-300.0f, 90.0f});
+                                  {-205.0f, 15.0f});
   IconImage(scene, b.transform(), "Icon", UiBuild::Icon("SteerB"), {112.0f, 112.0f});
   auto& hold = b.gameObject().AddComponent<engine::EventTrigger>();
   hold.onPointerDown.AddListener([menuRef] {
@@ -201,8 +203,9 @@ void AddSteeringWindow(engine::Scene& scene, engine::Transform& root, Menu& menu
     if (menuRef) menuRef->TripodFireBStop();
   });
 
+  // The small one at the far end, raised a little, away from the thumb on B.
   engine::Button& away = RoundButton(scene, "RemoveButton", window.transform(), 100.0f, Color::FromHex(0x5B6770),
-                                     {1.0f, 1.0f}, {-20.0f, -20.0f});
+                                     {1.0f, 0.0f}, {-380.0f, 90.0f});
   IconImage(scene, away.transform(), "Icon", UiBuild::Icon("SteerRemove"), {64.0f, 64.0f});
   away.onClick.AddListener([menuRef] {
     if (menuRef) menuRef->RemoveTripod();

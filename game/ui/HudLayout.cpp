@@ -32,7 +32,40 @@ void HudLayout::Update() {
   if (!own) return;
   const engine::Vec2 size = own->Rect().Size();
   if (size != _arranged) Arrange(size);
+  // The window grows from nothing when it opens and shrinks back when it closes: the
+  // cluster gives way at once and comes back when the window has gone.
+  const engine::RectTransform* window = _steeringWindow.Get();
+  const bool steering = window && window->gameObject().ActiveInHierarchy() && window->transform().LocalScale().x > 1e-3f;
+  if (steering != _steering) {
+    _steering = steering;
+    if (_cornerCluster) _cornerCluster->gameObject().SetActive(!steering);
+  }
   PlaceJoystick();
+  PlaceSteeringWindow();
+}
+
+float HudLayout::OpenPanelLift(float from) const {
+  float lift = 0.0f;
+  for (const Panel& panel : _panels)
+    if (const engine::RectTransform* rect = panel.rect.Get();
+        rect && rect->gameObject().ActiveInHierarchy() && rect->sizeDelta.y > 1.0f &&
+        _margin + rect->sizeDelta.x + _gap > from)
+      lift = std::max(lift, rect->sizeDelta.y + _gap);
+  return lift;
+}
+
+void HudLayout::PlaceSteeringWindow() {
+  engine::RectTransform* window = _steeringWindow.Get();
+  if (!window) return;
+  window->anchorMin = window->anchorMax = window->pivot = engine::Vec2{1.0f, 0.0f};
+  // Beside the bar the corner is free; above it the window stays clear of an open panel
+  // while there is room for it under the top edge.
+  float y = _margin;
+  if (_raised) {
+    y = _joystickBottom + OpenPanelLift(_arranged.x - _margin - window->sizeDelta.x);
+    if (y + window->sizeDelta.y > _arranged.y - _margin) y = _joystickBottom;
+  }
+  window->anchoredPosition = {-_margin, y};
 }
 
 void HudLayout::PlaceJoystick() {
@@ -40,12 +73,7 @@ void HudLayout::PlaceJoystick() {
   if (!stick) return;
   // Above the open panel while there is room for it below the top edge; otherwise it waits
   // under the panel, just above the bar.
-  float lift = 0.0f;
-  for (const Panel& panel : _panels)
-    if (const engine::RectTransform* rect = panel.rect.Get();
-        rect && rect->gameObject().ActiveInHierarchy() && rect->sizeDelta.y > 1.0f)
-      lift = std::max(lift, rect->sizeDelta.y + _gap);
-  float y = _joystickBottom + lift;
+  float y = _joystickBottom + OpenPanelLift();
   if (y + stick->sizeDelta.y > _arranged.y - _margin) y = _joystickBottom;
   stick->anchoredPosition = {_margin, y};
 }
@@ -144,23 +172,5 @@ void HudLayout::Arrange(const engine::Vec2& size) {
     _cornerCluster->anchoredPosition = {-_margin, _raised ? panelBottom + tallest + _gap : _margin};
   }
 
-  if (engine::RectTransform* window = _steeringWindow.Get()) {
-    if (!_windowRestKnown) {
-      _windowRest = window->anchoredPosition;
-      _windowRestKnown = true;
-    }
-    engine::Vec2 at = _windowRest;
-    // On a wide screen a raised cluster climbs into the window's height at the right edge,
-    // so the window moves in beside it (its right edge clear of the cluster's left one).
-    if (_cornerCluster && _raised && size.x >= size.y) at.x = std::min(at.x, -(_margin + cluster.x + _gap));
-    // On an upright screen it stays at the right edge, above the raised cluster once the
-    // bar's rows push the cluster up into its height.
-    if (_cornerCluster && _raised && size.x < size.y) {
-      const float clusterTop = panelBottom + tallest + _gap + cluster.y;
-      const float half = window->sizeDelta.y * 0.5f;
-      const float bottom = size.y * 0.5f + at.y - half;
-      if (bottom < clusterTop + _gap) at.y = clusterTop + _gap + half - size.y * 0.5f;
-    }
-    window->anchoredPosition = at;
-  }
+  PlaceSteeringWindow();
 }

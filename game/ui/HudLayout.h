@@ -17,7 +17,8 @@ class WindowTween;
 /// the category buttons along the bottom edge, the open weapon panels above them as grids
 /// as wide as the screen allows, and the cluster of weather, background and sound buttons
 /// in the bottom-right corner, or above the panels when the screen is too narrow for both
-/// side by side. Everything keeps `_margin` from the edges and `_gap` between controls.
+/// side by side. While the steering window is up it takes the cluster's corner and the
+/// cluster hides. Everything keeps `_margin` from the edges and `_gap` between controls.
 /// Sits on the HUD's root rectangle, which spans the canvas.
 class HudLayout : public engine::Behaviour {
  public:
@@ -38,8 +39,10 @@ class HudLayout : public engine::Behaviour {
   std::vector<Panel> _panels;
   /// Bottom-right-pivoted group of the weather, background and sound buttons.
   engine::Ref<engine::RectTransform> _cornerCluster;
-  /// The steering window, anchored and pivoted at the middle of the right edge: moved in
-  /// beside the corner cluster while the cluster is raised (may be empty).
+  /// The steering window (may be empty). While it shows (scaled above nothing) the corner
+  /// cluster is switched off and the window stands in the bottom-right corner in its place:
+  /// beside the bar when the cluster would be, otherwise just above the bar, riding on top
+  /// of an open panel that reaches under it, like the stick. No wider than the cluster.
   engine::Ref<engine::RectTransform> _steeringWindow;
   /// The steerables' stick, pivoted at its bottom-left corner: at the left edge just above
   /// the bar, riding on top of an open panel when there is room above it (may be empty).
@@ -54,6 +57,8 @@ class HudLayout : public engine::Behaviour {
   /// True when the corner cluster goes above the panels rather than beside them: on
   /// upright screens, and wherever the bar or a panel would not fit beside it.
   bool ClusterRaised() const { return _raised; }
+  /// True while the steering window shows and the corner cluster is hidden for it.
+  bool Steering() const { return _steering; }
 
   void Fields(engine::FieldVisitor& v) override;
   void Start() override;
@@ -62,10 +67,13 @@ class HudLayout : public engine::Behaviour {
  private:
   /// Puts the stick above the bar, or above the open panel as it grows and shrinks.
   void PlaceJoystick();
+  /// Puts the steering window in the cluster's corner, above an open panel when raised.
+  void PlaceSteeringWindow();
+  /// How far an open panel (as it grows and shrinks) lifts what rides on top of it, counting
+  /// only panels that reach across to `from` units from the left edge.
+  float OpenPanelLift(float from = 0.0f) const;
   float _joystickBottom = 0.0f;
   engine::Vec2 _arranged{0.0f};
   bool _raised = false;
-  /// Where the steering window was placed by the scene, before any lift.
-  engine::Vec2 _windowRest{0.0f};
-  bool _windowRestKnown = false;
+  bool _steering = false;
 };

@@ -102,6 +102,29 @@ class HudLayoutTest : public SpineTest {
         EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << controls[a].name << " overlaps " << controls[b].name;
       }
   }
+  /// The steering window covers no control but its own buttons (nor the stick) and, resting
+  /// on the bar, stays out of the middle third of the view both ways, where the craft fly.
+  static void ExpectSteeringWindowClear(const Shape& s, const std::string& state, bool resting) {
+    SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + state);
+    engine::GameObject* window = engine::SceneManager::Active().Find("SteeringWindow");
+    ASSERT_NE(window, nullptr);
+    const engine::UiRect mine = window->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const engine::UiRect middle{{w / 3.0f, h / 3.0f}, {w * 2.0f / 3.0f, h * 2.0f / 3.0f}};
+    const engine::UiRect inMiddle = mine.Intersect(middle);
+    EXPECT_FALSE(resting && inMiddle.Width() > 0.5f && inMiddle.Height() > 0.5f) << "the steering window stands in the middle of the view";
+    EXPECT_TRUE(mine.min.x >= -0.5f && mine.min.y >= -0.5f && mine.max.x <= w + 0.5f && mine.max.y <= h + 0.5f)
+        << "the steering window runs off screen";
+    for (const Control& c : Reachable(s)) {
+      if (c.object->transform().IsChildOf(window->transform())) continue;
+      const engine::UiRect both = mine.Intersect(c.rect);
+      EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << "the steering window covers " << c.name;
+    }
+    if (const Joystick* stick = engine::SceneManager::Active().FindObjectOfType<Joystick>(); stick && stick->_base) {
+      const engine::UiRect both = mine.Intersect(stick->_base->ScreenRect());
+      EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << "the steering window covers the stick";
+    }
+  }
   static bool Shows(const Shape& s, const std::string& name) {
     for (const Control& c : Reachable(s))
       if (c.name == name) return true;
@@ -133,8 +156,12 @@ TEST_F(HudLayoutTest, EveryScreenShapeShowsEveryControlOnceWithoutOverlap) {
     Menu::instance->OnButtonSelectWindow(2);
     Frames(20);
     ExpectUsable(s, "steering");
+    ExpectSteeringWindowClear(s, "steering", true);
     EXPECT_TRUE(Shows(s, "C4Button"));
     EXPECT_TRUE(Shows(s, "BButton"));
+    EXPECT_TRUE(Shows(s, "RemoveButton"));
+    // The window stands in the corner of the weather and background buttons, which give way.
+    for (const char* name : {"Weather0", "Background2", "SoundButton"}) EXPECT_FALSE(Shows(s, name)) << name << " while steering";
     // The stick shows with the steering window, on screen, clear of the bar and of an open
     // weapon panel (it rides on top of it).
     Tap("ExplosivesButton");
@@ -151,7 +178,14 @@ TEST_F(HudLayoutTest, EveryScreenShapeShowsEveryControlOnceWithoutOverlap) {
           EXPECT_FALSE(both.Width() > 0.5f && both.Height() > 0.5f) << "the stick covers " << name << " at " << s.width
                                                                     << "x" << s.height;
         }
+    // On top of the open panel it may climb into the middle of an upright view.
+    ExpectSteeringWindowClear(s, "steering, explosives open", s.width > s.height);
     Tap("ExplosivesButton");
+    // Closed, the window gives the corner back.
+    Menu::instance->OnButtonSelectWindow(2);
+    Frames(20);
+    EXPECT_FALSE(Shows(s, "AButton"));
+    for (const char* name : {"Weather0", "Background2", "SoundButton"}) EXPECT_TRUE(Shows(s, name)) << name << " after steering";
   }
 }
 
