@@ -382,9 +382,12 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
     HudLayout::Panel& cities = addCategory("Cities", "Cities", WeaponCategoryDeclaration{}.buttonWidth);
     const auto& cityNames = CityTemplates::CityNames();
     const Vec2 citySize{220.0f, 80.0f};
+    // The city being played shows selected, like the chosen weapon.
+    const int playing = CityIndex::Stored() / TerrainWeatherChoices;
     for (size_t t = 0; t < cityNames.size(); ++t) {
+      const bool current = static_cast<int>(t) == playing;
       engine::Button& city = UiBuild::Button(scene, "City" + cityNames[t], cities.rect->gameObject().transform(), "",
-                                             menu._unselectedColour, {0.0f, 0.0f}, citySize);
+                                             current ? menu._selectedColour : menu._unselectedColour, {0.0f, 0.0f}, citySize);
       // Two words go on two lines rather than shrinking; a word is never split.
       engine::Text& name = UiBuild::Label(scene, "Caption", city.transform(), Orvane::Localisation::TextTable::Get(cityNames[t]),
                                           30.0f, {0.5f, 0.5f}, citySize - Vec2{16.0f, 8.0f});
@@ -392,6 +395,7 @@ Menu& AddWeaponMenuToPlayScene(engine::Scene& scene, engine::Transform& canvas, 
       name.bestFit = true;
       name.minSize = 18.0f;
       name.maxSize = 30.0f;
+      name.gameObject().AddComponent<ReadableCaption>()._backing = city.gameObject().GetComponent<engine::Image>();
       const int index = static_cast<int>(t) * 3;
       city.onClick.AddListener([index] {
         if (Game* game = Game::Instance.Get()) game->RestartLevel(index);

@@ -26,6 +26,10 @@
 #include "engine/base/Time.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "content/city/CityTemplates.h"
+#include "game/city/CityIndex.h"
+#include "game/ui/ReadableCaption.h"
 #include "game/core/AudioController.h"
 #include "game/core/Game.h"
 #include "game/framework/Audio/UIButtonAudio.h"
@@ -301,5 +305,28 @@ TEST_F(PlayHudTest, TheSpeakerAndTheSettingsSoundSwitchAreOneSwitch) {
     expectShown(false, "after a restart");
     press(c.unmutedWith);
     expectShown(true, "unmuted with the other switch");
+  }
+}
+
+TEST_F(PlayHudTest, TheCitiesPanelMarksTheCityBeingPlayed) {
+  const auto& names = CityTemplates::CityNames();
+  ASSERT_GE(names.size(), 3u);
+  // Each city has three indexes (its weathers); any of them marks the same button.
+  for (const int stored : {0, 4, static_cast<int>(names.size()) * 3 - 1}) {
+    SCOPED_TRACE("stored city index " + std::to_string(stored));
+    CityIndex::Store(stored);
+    LoadPlayScene();
+    Tap("CitiesButton");
+    Frames(30);
+    for (size_t t = 0; t < names.size(); ++t) {
+      engine::GameObject& button = Find("City" + names[t]);
+      const bool playing = static_cast<int>(t) == stored / 3;
+      const engine::Color backing = button.GetComponent<engine::Image>()->color;
+      EXPECT_EQ(backing, playing ? Menu::selectedColour : Menu::unselectedColour) << names[t];
+      // The caption reads on either backing: dark on the bright selected one.
+      const auto* caption = button.transform().Find("Caption")->gameObject().GetComponent<engine::Text>();
+      const bool dark = ReadableCaption::Luminance(caption->color) < 0.5f;
+      EXPECT_EQ(dark, playing) << names[t];
+    }
   }
 }
