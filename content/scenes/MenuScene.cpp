@@ -66,13 +66,21 @@ void BuildMenu(engine::Scene& scene) {
   quit.gameObject().AddComponent<Orvane::UI::UIButtonExit>();
   AddSettingsWindow(scene, canvas.transform(), false);
   BuildSocialPanels(scene, canvas.transform());
-  // The progress screens sit under the language window, whose button stays reachable over them.
   BuildStatisticsWindow(scene, canvas.transform());
   BuildAchievementsWindow(scene, canvas.transform());
   BuildLinksWindow(scene, canvas.transform());
   BuildReviewPrompt(scene, canvas.transform());
-
   BuildLanguageWindow(scene, canvas.transform());
+  // Each window is built next to the button that opens it; an open window is drawn over
+  // all of the menu's buttons (its own close button on it), the language window over the
+  // progress screens, whose texts it changes.
+  for (const char* window : {"SettingsWindow", "LeaderboardWindow", "StatisticsWindow", "AchievementsWindow",
+                             "LinksWindow", "ReviewPrompt", "LanguageWindow"})
+    for (engine::Transform* child : canvas.transform().Children())
+      if (child->gameObject().name == window) {
+        child->SetAsLastSibling();
+        break;
+      }
 
   // The title's tune, and the city quieter behind it.
   Soundscape::Add(scene, "Menu", 0.4f);
