@@ -1,10 +1,13 @@
-// rubbletown-bench [GROUP...]: runs the chosen benchmark groups, or all of them.
+// rubbletown-bench [--physics-threads N] [GROUP...]: runs the chosen benchmark groups, or all of them.
 #include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <string>
 
 #include "bench/Bench.h"
 #include "content/Content.h"
 #include "engine/base/Log.h"
+#include "engine/physics/Physics.h"
 
 namespace bench {
 
@@ -43,7 +46,24 @@ int main(int argc, char** argv) {
   RegisterContent();
   auto& groups = bench::Groups();
   std::vector<std::string> chosen;
-  for (int i = 1; i < argc; ++i) chosen.emplace_back(argv[i]);
+  // The goals are figures for one core: the physics' helper threads stay off unless asked for.
+  int physicsThreads = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--physics-threads") {
+      char* end = nullptr;
+      const long n = i + 1 < argc ? std::strtol(argv[i + 1], &end, 10) : -1;
+      if (i + 1 >= argc || *end != '\0' || n < 0 || n > 16) {
+        std::fprintf(stderr, "--physics-threads needs a whole number from 0 to 16\n");
+        return 2;
+      }
+      physicsThreads = static_cast<int>(n);
+      ++i;
+      continue;
+    }
+    chosen.emplace_back(arg);
+  }
+  engine::Physics::SetWorkerThreads(physicsThreads);
   if (chosen.empty())
     for (auto& [name, _] : groups)
       if (!bench::OnRequestOnly()[name]) chosen.push_back(name);

@@ -176,9 +176,9 @@ void Pile() {
   bench::Report("physics", "engine_vs_raw_divergence_m", alone, "m");
   if (alone > 1e-4f) bench::Fail("physics: the engine's pile and the raw pile diverged, so overhead_ratio compares two simulations");
 
-  // The same pile again with the engine's worker threads: as fast as the game steps it, and
-  // still the very same simulation.
-  Physics::SetWorkerThreads(workers);
+  // The same pile again with the engine's worker threads (three when the run is on one core):
+  // as fast as the game steps it on a machine with cores to spare, and still the very same simulation.
+  Physics::SetWorkerThreads(workers > 0 ? workers : 3);
   boxes = EnginePile();
   double threadSeconds = 0.0;
   for (int s = 0; s < Steps; ++s) {
@@ -190,6 +190,7 @@ void Pile() {
   const float shared = divergence();
   bench::Report("physics", "engine_threads_vs_raw_divergence_m", shared, "m");
   if (shared > 1e-4f) bench::Fail("physics: the pile stepped with worker threads diverged from the one-thread pile");
+  Physics::SetWorkerThreads(workers);
   SceneManager::Active().Clear(false);
 }
 
