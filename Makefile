@@ -54,7 +54,7 @@ test-sanitize: setup
 fuzz: setup
 	@./tools/setup.sh $(FUZZ_PACKAGES)
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G "$(CMAKE_GENERATOR)" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_loaders_fuzz script_parser_fuzz tuning_fuzz store_decoding_fuzz localisation_tables_fuzz
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target settings_loaders_fuzz script_parser_fuzz tuning_fuzz store_decoding_fuzz localisation_tables_fuzz local_social_entries_fuzz
 	@./tools/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:

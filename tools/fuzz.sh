@@ -9,7 +9,7 @@ seconds=$2
 shift 2
 root=$(cd "$(dirname "$0")/.." && pwd)
 targets=("$@")
-[[ ${#targets[@]} -eq 0 ]] && targets=(settings_loaders_fuzz script_parser_fuzz tuning_fuzz store_decoding_fuzz localisation_tables_fuzz)
+[[ ${#targets[@]} -eq 0 ]] && targets=(settings_loaders_fuzz script_parser_fuzz tuning_fuzz store_decoding_fuzz localisation_tables_fuzz local_social_entries_fuzz)
 mkdir -p "$build/crashes" "$build/found"
 status=0
 for t in "${targets[@]}"; do

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <ctime>
+#include <limits>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -22,6 +23,15 @@ std::string ProgressKey(const std::string& achievementId) { return "LocalSocial.
 std::string ScoreCountKey(const std::string& leaderboardId) { return "LocalSocial.Score." + leaderboardId + ".Count"; }
 std::string ScoreKey(const std::string& leaderboardId, int index) {
   return "LocalSocial.Score." + leaderboardId + "." + std::to_string(index);
+}
+
+/// The entries kept for `leaderboardId`: they are written one after another from index 0, so
+/// the first index without an entry ends them, whatever a damaged count says.
+int StoredEntries(const std::string& leaderboardId) {
+  const int count = KeyValueStore::GetInt(ScoreCountKey(leaderboardId), 0);
+  int entries = 0;
+  while (entries < count && KeyValueStore::HasKey(ScoreKey(leaderboardId, entries))) ++entries;
+  return entries;
 }
 
 std::string LocalDay(std::chrono::system_clock::time_point at) {
@@ -118,9 +128,10 @@ void LocalSocialPlatform::ReportProgress(const std::string& achievementId, doubl
 }
 
 void LocalSocialPlatform::ReportScore(std::int64_t score, const std::string& leaderboardId, Done done) {
-  const bool accepted = _authenticated && !leaderboardId.empty();
+  // The next entry goes where the kept ones end, so a damaged count cannot hide it.
+  const int index = leaderboardId.empty() ? 0 : StoredEntries(leaderboardId);
+  const bool accepted = _authenticated && !leaderboardId.empty() && index < std::numeric_limits<int>::max();
   if (accepted) {
-    const int index = std::max(0, KeyValueStore::GetInt(ScoreCountKey(leaderboardId), 0));
     const auto now = Now();
     KeyValueStore::SetString(ScoreKey(leaderboardId, index),
                              std::to_string(Seconds(now)) + " " + LocalDay(now) + " " + std::to_string(score));
@@ -133,8 +144,9 @@ void LocalSocialPlatform::ReportScore(std::int64_t score, const std::string& lea
 std::vector<LocalSocialPlatform::PostedScore> LocalSocialPlatform::History(const std::string& leaderboardId) {
   std::vector<PostedScore> history;
   const int count = KeyValueStore::GetInt(ScoreCountKey(leaderboardId), 0);
+  const int entries = StoredEntries(leaderboardId);
   int damaged = 0;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < entries; ++i) {
     if (auto entry = ParseEntry(KeyValueStore::GetString(ScoreKey(leaderboardId, i))))
       history.push_back(std::move(*entry));
     else
@@ -142,6 +154,9 @@ std::vector<LocalSocialPlatform::PostedScore> LocalSocialPlatform::History(const
   }
   if (damaged > 0)
     engine::Log::Warning("Local leaderboard " + leaderboardId + ": " + std::to_string(damaged) + " damaged score entries skipped");
+  if (entries < count)
+    engine::Log::Warning("Local leaderboard " + leaderboardId + ": the kept count says " + std::to_string(count) + " scores, " +
+                         std::to_string(entries) + " are kept");
   return history;
 }
 

@@ -52,7 +52,8 @@ class LocalSocialPlatform final : public SocialPlatform {
     std::string day;
     std::int64_t value = 0;
   };
-  /// Every score posted to `leaderboardId`, oldest first; damaged entries are left out.
+  /// Every score posted to `leaderboardId`, oldest first; damaged entries are left out, and a
+  /// kept count beyond the kept entries ends with the last one.
   static std::vector<PostedScore> History(const std::string& leaderboardId);
 
  private:

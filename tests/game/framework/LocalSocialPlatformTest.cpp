@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +172,40 @@ TEST_F(LocalSocialPlatformTest, AchievementsAndScoresSurviveARestart) {
   EXPECT_EQ(Query(*platform, TimeScope::AllTime)->localUserScore->value, 20);
   engine::KeyValueStore::Close();
   std::filesystem::remove_all(dir);
+}
+
+TEST_F(LocalSocialPlatformTest, ADamagedCountNeitherHidesNorStallsTheScores) {
+  // Two scores kept; the count beside them as a damaged store may hold it.
+  struct Case {
+    const char* what;
+    int count;
+    size_t before;  // entries History gives before the next score
+  };
+  const Case cases[] = {
+      {"the count as written", 2, 2},
+      {"a count short of the entries", 1, 1},
+      {"a count far beyond them", 2'000'000'000, 2},
+      {"the largest count", std::numeric_limits<int>::max(), 2},
+      {"a negative count", -5, 0},
+  };
+  const std::string prefix = std::string("LocalSocial.Score.") + Board + ".";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::KeyValueStore::DeleteAll();
+    engine::KeyValueStore::SetString(prefix + "0", "1830000000 2027-12-28 12");
+    engine::KeyValueStore::SetString(prefix + "1", "1830000000 2027-12-28 30");
+    engine::KeyValueStore::SetInt(prefix + "Count", c.count);
+    auto platform = SignedIn();
+    EXPECT_EQ(LocalSocialPlatform::History(Board).size(), c.before);
+    bool posted = false;
+    platform->ReportScore(50, Board, [&](bool success) { posted = success; });
+    EXPECT_TRUE(posted);
+    const auto history = LocalSocialPlatform::History(Board);
+    ASSERT_EQ(history.size(), c.before + 1) << "the new score follows the entries History read";
+    EXPECT_EQ(history.back().value, 50);
+    EXPECT_EQ(engine::KeyValueStore::GetInt(prefix + "Count"), static_cast<int>(c.before + 1)) << "the count is mended";
+    EXPECT_EQ(Query(*platform, TimeScope::AllTime)->localUserScore->value, 50);
+  }
 }
 
 TEST_F(LocalSocialPlatformTest, DescriptionsAndTheOwnScreens) {
