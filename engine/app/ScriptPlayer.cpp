@@ -1,5 +1,6 @@
 #include "engine/app/ScriptPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,7 +37,9 @@ const std::vector<std::string>& ScriptPlayer::Errors() const {
   return _errors;
 }
 
-bool ScriptPlayer::Finished() const { return _next >= _script.Events().size() && !_drag && !_releasePending; }
+bool ScriptPlayer::Finished() const {
+  return _next >= _script.Events().size() && !_drag && !_releasePending && _pendingFingerUps.empty();
+}
 
 void ScriptPlayer::Advance(double now) {
   Errors();  // problems of deferred commands, in the order they came
@@ -45,6 +48,8 @@ void ScriptPlayer::Advance(double now) {
     Input::Writer::MouseButton(0, false);
     _releasePending = false;
   }
+  for (const auto& [finger, at] : _pendingFingerUps) Finger(finger, TouchPhase::Ended, at);
+  _pendingFingerUps.clear();
   for (auto& key : _pendingKeyUps) Input::Writer::Key(key, false);
   _pendingKeyUps.clear();
   for (GamepadButton button : _pendingPadUps) Input::Writer::GamepadButtonEvent(button, false);
@@ -77,16 +82,52 @@ void ScriptPlayer::Advance(double now) {
   }
 }
 
+void ScriptPlayer::Finger(int finger, TouchPhase phase, const Vec2& position) {
+  Input::Writer::TouchEvent(finger, phase, position);
+  if (phase == TouchPhase::Began) {
+    _fingersDown.push_back(finger);
+    if (!_primaryFinger) _primaryFinger = finger;
+  }
+  if (_primaryFinger == finger) {
+    Input::Writer::PointerMoved(position);
+    if (phase == TouchPhase::Began) Input::Writer::MouseButton(0, true);
+  }
+  if (phase == TouchPhase::Ended) {
+    std::erase(_fingersDown, finger);
+    if (_primaryFinger == finger) {
+      Input::Writer::MouseButton(0, false);
+      _primaryFinger.reset();
+    }
+  }
+}
+
 std::string ScriptPlayer::RunBuiltIn(const ScriptEvent& e, double now, bool& handled) {
   handled = true;
   const std::string& c = e.command;
   if (c == "quit") {
     _quit = true;
   } else if (c == "tap" || c == "down" || c == "up" || c == "move") {
-    ScriptArguments a(e, "X Y as screen fractions");
+    ScriptArguments a(e, "X Y as screen fractions, then a finger id for a touch");
     const float x = a.Number("X", 0.0f, 1.0f);
     const float y = a.Number("Y", 0.0f, 1.0f);
+    // A whole number after the position is a finger; anything else there is left over.
+    const bool touch = e.args.size() > 2 && !e.args[2].empty() &&
+                       std::all_of(e.args[2].begin(), e.args[2].end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    const int finger = touch ? a.Integer("FINGER", 0, 9) : 0;
     if (!a.Done()) return a.Error();
+    if (touch) {
+      const Vec2 at = ToPixels(x, y);
+      const bool isDown = std::find(_fingersDown.begin(), _fingersDown.end(), finger) != _fingersDown.end();
+      if (c == "tap" || c == "down") {
+        if (isDown) return c + ": finger " + std::to_string(finger) + " is already down";
+        Finger(finger, TouchPhase::Began, at);
+        if (c == "tap") _pendingFingerUps.emplace_back(finger, at);
+      } else {
+        if (!isDown) return c + ": finger " + std::to_string(finger) + " is not down";
+        Finger(finger, c == "up" ? TouchPhase::Ended : TouchPhase::Moved, at);
+      }
+      return {};
+    }
     Input::Writer::PointerMoved(ToPixels(x, y));
     if (c == "tap" || c == "down") Input::Writer::MouseButton(0, true);
     if (c == "tap") _releasePending = true;

@@ -42,6 +42,9 @@ class ScriptPlayer {
   };
   std::string RunBuiltIn(const ScriptEvent& e, double now, bool& handled);
   static Vec2 ToPixels(float fx, float fy);
+  /// A finger's touch as the window host passes it on: the first finger down also moves
+  /// the pointer and holds mouse button 0 until it lifts.
+  void Finger(int finger, TouchPhase phase, const Vec2& position);
 
   Script _script;
   size_t _next = 0;
@@ -50,6 +53,9 @@ class ScriptPlayer {
   std::optional<Drag> _drag;
   std::vector<std::string> _pendingKeyUps;
   std::vector<GamepadButton> _pendingPadUps;
+  std::vector<std::pair<int, Vec2>> _pendingFingerUps;  // fingers tapped last frame
+  std::vector<int> _fingersDown;
+  std::optional<int> _primaryFinger;  // the finger that is also the mouse
   mutable std::vector<std::string> _errors;
   class InputRecorder* _recorder = nullptr;
 };

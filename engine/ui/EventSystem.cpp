@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/base/Time.h"
 #include "engine/input/Input.h"
@@ -10,18 +11,30 @@
 
 namespace engine {
 
-namespace {
-
-struct State {
+/// One pointer's gesture: the mouse, or one finger from its touch to its lift.
+struct UiPointerState {
   PointerEventData data;
   bool held = false;
   bool hasPosition = false;
+  std::vector<Ref<GameObject>> hovered;  // the entered object and its ancestors
+};
+
+namespace {
+
+struct State {
+  UiPointerState mouse;
+  // One per touching finger, in touch order; shared so that a gesture being handled
+  // outlives a Reset from inside a handler.
+  std::vector<std::shared_ptr<UiPointerState>> fingers;
+  int primaryFinger = -1;  // the finger of the first touch while touches are down, else -1
   bool overInterface = false;
   bool selectionSetDuringPress = false;
   float dragThreshold = 10.0f;
-  std::vector<Ref<GameObject>> hovered;  // the entered object and its ancestors
   Ref<GameObject> selected;
-  Ref<GameObject> lastPress;
+  Ref<GameObject> lastPress;  // for double clicks, whichever pointer made them
+  float lastPressTime = 0.0f;
+  int lastClickCount = 0;
+  int generation = 0;  // counts Resets
 };
 
 State& S() {
@@ -37,6 +50,20 @@ std::vector<Ref<GameObject>> ChainOf(GameObject* go) {
   return chain;
 }
 
+UiPointerState* FingerState(int fingerId) {
+  for (const auto& p : S().fingers)
+    if (p->data.pointerId == fingerId) return p.get();
+  return nullptr;
+}
+
+/// The pointer that stands for "the" pointer: the first touch while fingers are down,
+/// else the mouse.
+UiPointerState& Primary() {
+  State& s = S();
+  if (UiPointerState* p = FingerState(s.primaryFinger)) return *p;
+  return s.mouse;
+}
+
 }  // namespace
 
 bool EventSystem::IsPointerOverGameObject() { return S().overInterface; }
@@ -47,12 +74,14 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(pixels, 0.0f); }
-const PointerEventData& EventSystem::Pointer() { return S().data; }
+const PointerEventData& EventSystem::Pointer() { return Primary().data; }
 
 void EventSystem::Reset() {
   const float threshold = S().dragThreshold;
+  const int generation = S().generation;
   S() = State{};
   S().dragThreshold = threshold;
+  S().generation = generation + 1;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vec2& screen) {
@@ -78,48 +107,89 @@ RaycastResult EventSystem::Raycast(const Vec2& screen) {
 
 void EventSystem::Process() {
   State& s = S();
-  PointerEventData& d = s.data;
-  Vec2 position;
-  bool down = false, up = false, touch = false;
   if (Input::TouchCount() > 0) {
-    const Touch t = Input::GetTouch(0);
-    position = t.position;
-    down = t.phase == TouchPhase::Began;
-    up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    d.pointerId = t.fingerId;
-    touch = true;
-  } else {
-    position = Input::MousePosition();
-    down = Input::GetMouseButtonDown(0);
-    up = Input::GetMouseButtonUp(0);
-    d.pointerId = -1;
+    // Every finger is a pointer of its own, in touch order; the mouse (which the host
+    // drives from the first finger too) rests meanwhile.
+    if (s.mouse.held) Release(s.mouse, nullptr);  // touches took over a mouse gesture
+    Hover(s.mouse, nullptr);
+    s.primaryFinger = Input::GetTouch(0).fingerId;
+    // A finger that vanished without lifting ends its gesture without a click.
+    const auto touching = [](int fingerId) {
+      for (int i = 0; i < Input::TouchCount(); ++i)
+        if (Input::GetTouch(i).fingerId == fingerId) return true;
+      return false;
+    };
+    for (const auto& p : std::vector<std::shared_ptr<UiPointerState>>(s.fingers))
+      if (!touching(p->data.pointerId)) {
+        if (p->held) Release(*p, nullptr);
+        Hover(*p, nullptr);
+      }
+    std::erase_if(s.fingers, [&](const auto& p) { return !touching(p->data.pointerId); });
+    const int generation = s.generation;
+    for (int i = 0; i < Input::TouchCount() && s.generation == generation; ++i) {
+      const Touch t = Input::GetTouch(i);
+      std::shared_ptr<UiPointerState> p;
+      for (const auto& f : s.fingers)
+        if (f->data.pointerId == t.fingerId) p = f;
+      if (!p) {
+        p = std::make_shared<UiPointerState>();
+        p->data.pointerId = t.fingerId;
+        // The first finger starts from where the pointer last stood, as the one pointer did.
+        if (i == 0 && s.mouse.hasPosition) {
+          p->data.position = s.mouse.data.position;
+          p->hasPosition = true;
+        }
+        s.fingers.push_back(p);
+      }
+      const bool down = t.phase == TouchPhase::Began;
+      const bool up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+      Step(*p, t.position, down, up, Vec2{0.0f}, i == 0);
+      if (up) Hover(*p, nullptr);  // a lifted finger hovers over nothing
+    }
+    // Hand the last primary finger's place to the mouse, so its next move starts there.
+    if (const UiPointerState* p = FingerState(s.primaryFinger)) {
+      s.mouse.data.position = p->data.position;
+      s.mouse.hasPosition = true;
+    }
+    return;
   }
-  d.delta = s.hasPosition ? position - d.position : Vec2{0.0f};
+  for (const auto& p : std::vector<std::shared_ptr<UiPointerState>>(s.fingers)) {
+    if (p->held) Release(*p, nullptr);  // a finger that vanished without lifting
+    Hover(*p, nullptr);
+  }
+  s.fingers.clear();
+  s.primaryFinger = -1;
+  Step(s.mouse, Input::MousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+       Input::MouseScrollDelta(), true);
+}
+
+void EventSystem::Step(UiPointerState& p, const Vec2& position, bool down, bool up, const Vec2& scroll, bool primary) {
+  PointerEventData& d = p.data;
+  d.delta = p.hasPosition ? position - d.position : Vec2{0.0f};
   d.position = position;
-  d.scrollDelta = touch ? Vec2{0.0f} : Input::MouseScrollDelta();
-  s.hasPosition = true;
+  d.scrollDelta = scroll;
+  p.hasPosition = true;
 
   d.pointerCurrentRaycast = Raycast(position);
   GameObject* over = d.pointerCurrentRaycast.gameObject.Get();
-  s.overInterface = over != nullptr;
+  if (primary) S().overInterface = over != nullptr;
 
   if (down) {
-    if (s.held) Release(over);  // a lost release; finish that gesture first
-    Press(over);
+    if (p.held) Release(p, over);  // a lost release; finish that gesture first
+    Press(p, over);
   }
-  Hover(over);
-  if (s.held) Drag();
-  if (up && s.held) Release(over);
-  if (up && touch) Hover(nullptr);  // a lifted finger hovers over nothing
+  Hover(p, over);
+  if (p.held) Drag(p);
+  if (up && p.held) Release(p, over);
 
   if (d.scrollDelta != Vec2{0.0f})
     ExecuteHierarchy<IScrollHandler>(over, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
-void EventSystem::Press(GameObject* over) {
+void EventSystem::Press(UiPointerState& p, GameObject* over) {
   State& s = S();
-  PointerEventData& d = s.data;
-  s.held = true;
+  PointerEventData& d = p.data;
+  p.held = true;
   d.eligibleForClick = true;
   d.delta = Vec2{0.0f};
   d.dragging = false;
@@ -135,12 +205,14 @@ void EventSystem::Press(GameObject* over) {
   if (!s.selectionSetDuringPress) s.selected = nullptr;
 
   const float now = Time::UnscaledTime();
-  if (pressed && s.lastPress.Get() == pressed && now - d.clickTime < DoubleClickSeconds)
-    ++d.clickCount;
+  if (pressed && s.lastPress.Get() == pressed && now - s.lastPressTime < DoubleClickSeconds)
+    d.clickCount = s.lastClickCount + 1;
   else
     d.clickCount = 1;
   d.clickTime = now;
   s.lastPress = pressed;
+  s.lastPressTime = now;
+  s.lastClickCount = d.clickCount;
 
   d.pointerPress = pressed;
   d.rawPointerPress = over;
@@ -151,8 +223,8 @@ void EventSystem::Press(GameObject* over) {
                                              [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(d); });
 }
 
-void EventSystem::Drag() {
-  PointerEventData& d = S().data;
+void EventSystem::Drag(UiPointerState& p) {
+  PointerEventData& d = p.data;
   GameObject* target = d.pointerDrag.Get();
   if (!target) return;
   if (!d.dragging) {
@@ -173,9 +245,8 @@ void EventSystem::Drag() {
   if (d.IsPointerMoving()) Execute<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
-void EventSystem::Release(GameObject* over) {
-  State& s = S();
-  PointerEventData& d = s.data;
+void EventSystem::Release(UiPointerState& p, GameObject* over) {
+  PointerEventData& d = p.data;
   GameObject* pressed = d.pointerPress.Get();
   Execute<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
   GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(over);
@@ -188,11 +259,27 @@ void EventSystem::Release(GameObject* over) {
   d.rawPointerPress = nullptr;
   d.pointerDrag = nullptr;
   d.dragging = false;
-  s.held = false;
+  p.held = false;
 }
 
-void EventSystem::EndDrag() {
-  PointerEventData& d = S().data;
+void EventSystem::EndDrag() { EndDrag(Primary()); }
+
+void EventSystem::EndDragOn(const GameObject* target) {
+  State& s = S();
+  if (s.mouse.data.dragging && s.mouse.data.pointerDrag.Get() == target) EndDrag(s.mouse);
+  for (const auto& p : std::vector<std::shared_ptr<UiPointerState>>(s.fingers))
+    if (p->data.dragging && p->data.pointerDrag.Get() == target) EndDrag(*p);
+}
+
+bool EventSystem::IsDragging(const GameObject* target) {
+  State& s = S();
+  if (s.mouse.data.dragging && s.mouse.data.pointerDrag.Get() == target) return true;
+  return std::any_of(s.fingers.begin(), s.fingers.end(),
+                     [&](const auto& p) { return p->data.dragging && p->data.pointerDrag.Get() == target; });
+}
+
+void EventSystem::EndDrag(UiPointerState& p) {
+  PointerEventData& d = p.data;
   GameObject* target = d.pointerDrag.Get();
   const bool wasDragging = d.dragging;
   d.pointerDrag = nullptr;
@@ -200,8 +287,7 @@ void EventSystem::EndDrag() {
   if (wasDragging && target) Execute<IEndDragHandler>(target, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
 }
 
-void EventSystem::Hover(GameObject* over) {
-  State& s = S();
+void EventSystem::Hover(UiPointerState& s, GameObject* over) {
   PointerEventData& d = s.data;
   if (d.pointerEnter.Get() == over && (over || s.hovered.empty())) return;
   std::vector<Ref<GameObject>> next = ChainOf(over);

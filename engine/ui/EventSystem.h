@@ -7,10 +7,14 @@
 
 namespace engine {
 
-/// Turns the primary pointer (mouse button 0, or the first touch when there is one)
-/// into interface notifications, once a frame right after input is sampled, so that
-/// behaviours can ask `IsPointerOverGameObject` in their steps. Order within a frame:
-/// press, enter/exit, drag, release, wheel.
+struct UiPointerState;
+
+/// Turns the pointers into interface notifications, once a frame right after input is
+/// sampled, so that behaviours can ask `IsPointerOverGameObject` in their steps. While
+/// fingers touch the screen each finger is a pointer of its own, with its own press,
+/// drag and hover (one finger can hold a stick while another taps a button), and the
+/// mouse rests; otherwise mouse button 0 is the pointer. Each pointer in turn (fingers
+/// in touch order), within a frame: press, enter/exit, drag, release, wheel.
 ///  - A press goes to the nearest IPointerDownHandler at or above the topmost hit
 ///    graphic (else to the nearest click handler); the nearest IDragHandler becomes the
 ///    drag target and is told a drag may start.
@@ -21,7 +25,8 @@ namespace engine {
 ///    handler under the pointer is the pressed object; end-drag to a dragging target.
 class EventSystem {
  public:
-  /// The pointer is over a graphic that takes raycasts.
+  /// The primary pointer (the first touch, else the mouse) is over a graphic that takes
+  /// raycasts.
   static bool IsPointerOverGameObject();
   static GameObject* CurrentSelectedGameObject();
   static void SetSelectedGameObject(GameObject* object);
@@ -36,9 +41,14 @@ class EventSystem {
 
   /// Handles this frame's pointer input (the interface module calls it).
   static void Process();
-  /// Ends the drag in progress: its target gets end-drag now, and no further drag
-  /// notifications come until the pointer goes down again.
+  /// Ends the primary pointer's drag in progress: its target gets end-drag now, and no
+  /// further drag notifications come until the pointer goes down again.
   static void EndDrag();
+  /// Ends every pointer's drag whose target is `target`, the same way.
+  static void EndDragOn(const GameObject* target);
+  /// Some pointer is dragging `target`.
+  static bool IsDragging(const GameObject* target);
+  /// The primary pointer's gesture: the first touch while fingers are down, else the mouse.
   static const PointerEventData& Pointer();
   /// Forgets the gesture, the hover and the selection (scene changes, tests).
   static void Reset();
@@ -75,10 +85,12 @@ class EventSystem {
         if (auto* h = dynamic_cast<H*>(c.get())) out.push_back(h);
     return out;
   }
-  static void Press(GameObject* over);
-  static void Release(GameObject* over);
-  static void Drag();
-  static void Hover(GameObject* over);
+  static void Step(UiPointerState& p, const Vec2& position, bool down, bool up, const Vec2& scroll, bool primary);
+  static void Press(UiPointerState& p, GameObject* over);
+  static void Release(UiPointerState& p, GameObject* over);
+  static void Drag(UiPointerState& p);
+  static void EndDrag(UiPointerState& p);
+  static void Hover(UiPointerState& p, GameObject* over);
 };
 
 }  // namespace engine

@@ -1,22 +1,27 @@
 #include "engine/ui/EventTrigger.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void EventTrigger::OnPointerDown(PointerEventData& data) {
   if (data.button != 0 || !IsActiveAndEnabled()) return;
-  _held = true;
-  onPointerDown.Invoke();
+  if (std::find(_holders.begin(), _holders.end(), data.pointerId) != _holders.end()) return;
+  _holders.push_back(data.pointerId);
+  if (_holders.size() == 1) onPointerDown.Invoke();
 }
 
 void EventTrigger::OnPointerUp(PointerEventData& data) {
-  if (data.button != 0 || !_held) return;
-  _held = false;
-  onPointerUp.Invoke();
+  if (data.button != 0) return;
+  const auto it = std::find(_holders.begin(), _holders.end(), data.pointerId);
+  if (it == _holders.end()) return;
+  _holders.erase(it);
+  if (_holders.empty()) onPointerUp.Invoke();
 }
 
 void EventTrigger::OnDisable() {
-  if (!_held) return;
-  _held = false;
+  if (_holders.empty()) return;
+  _holders.clear();
   onPointerUp.Invoke();
 }
 

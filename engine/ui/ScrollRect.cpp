@@ -128,8 +128,7 @@ void ScrollRect::OnEndDrag(PointerEventData& data) {
 
 void ScrollRect::EndDrag() {
   if (!_dragging) return;
-  if (EventSystem::Pointer().pointerDrag.Get() == &gameObject() && EventSystem::Pointer().dragging)
-    EventSystem::EndDrag();  // sends OnEndDrag here
+  if (EventSystem::IsDragging(&gameObject())) EventSystem::EndDragOn(&gameObject());  // sends OnEndDrag here
   _dragging = false;
 }
 

@@ -58,4 +58,63 @@ TEST_F(ScriptPlayerTest, TapPressesForOneFrameAndDragMovesThePointer) {
   EXPECT_NE(player.Errors()[0].find("unknown command 'fly'"), std::string::npos);
 }
 
+// With a finger id the pointer lines are touches, as the window host makes them: each
+// finger its own, the first one down also the mouse until it lifts.
+TEST_F(ScriptPlayerTest, PointerLinesWithAFingerIdAreTouches) {
+  Device::SetScreenSize(1000, 500);
+  std::string error;
+  ScriptPlayer player(*Script::Parse("0.0 down 0.1 0.5 0\n"
+                                     "0.1 down 0.9 0.5 1\n"
+                                     "0.2 move 0.2 0.5 0\n"
+                                     "0.2 up 0.9 0.5 1\n"
+                                     "0.3 tap 0.5 0.5 2\n"
+                                     "0.4 up 0.2 0.5 0\n"
+                                     "0.5 up 0.5 0.5 3\n"
+                                     "0.5 down 0.5 0.5 10\n"
+                                     "0.5 down 0.5 0.5 0.5\n",
+                                     error));
+  auto frame = [&](double t) {
+    player.Advance(t);
+    Input::Writer::BeginFrame();
+  };
+  auto finger = [](int id, Touch& out) {
+    for (int i = 0; i < Input::TouchCount(); ++i)
+      if (Input::GetTouch(i).fingerId == id) {
+        out = Input::GetTouch(i);
+        return true;
+      }
+    return false;
+  };
+  Touch t;
+  frame(0.0);
+  ASSERT_TRUE(finger(0, t));
+  EXPECT_EQ(t.phase, TouchPhase::Began);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "the first finger is also the mouse";
+  EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f);
+  frame(0.1);
+  ASSERT_TRUE(finger(1, t));
+  EXPECT_EQ(t.phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(Input::MousePosition().x, 100.0f) << "the second is not";
+  frame(0.2);
+  ASSERT_TRUE(finger(0, t));
+  EXPECT_FLOAT_EQ(t.position.x, 200.0f);
+  EXPECT_FLOAT_EQ(Input::MousePosition().x, 200.0f);
+  ASSERT_TRUE(finger(1, t));
+  EXPECT_EQ(t.phase, TouchPhase::Ended);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  frame(0.3);
+  EXPECT_TRUE(finger(2, t) && t.phase == TouchPhase::Began);
+  frame(0.3 + 1.0 / 60);
+  EXPECT_TRUE(finger(2, t) && t.phase == TouchPhase::Ended) << "a tap lifts the next frame";
+  frame(0.4);
+  EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the first finger lifted";
+  frame(0.5);
+  EXPECT_EQ(Input::TouchCount(), 0);
+  ASSERT_EQ(player.Errors().size(), 3u);
+  EXPECT_NE(player.Errors()[0].find("finger 3 is not down"), std::string::npos) << player.Errors()[0];
+  EXPECT_NE(player.Errors()[1].find("FINGER"), std::string::npos) << player.Errors()[1];
+  EXPECT_NE(player.Errors()[2].find("does not take '0.5'"), std::string::npos) << player.Errors()[2];
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "a refused line presses nothing";
+}
+
 }  // namespace

@@ -193,6 +193,75 @@ TEST_F(EventSystemTest, EndDragStopsTheGestureEarly) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"Target:down", "Target:begin", "Target:drag", "Target:end", "Target:up"}));
 }
 
+// Each finger is a pointer of its own: one drags a list while another taps a button, and
+// neither gesture disturbs the other, whichever finger came first or lifts first.
+TEST_F(EventSystemTest, TwoFingersPressDragAndReleaseEachTheirOwnObject) {
+  struct Case {
+    const char* name;
+    int dragFinger, tapFinger;
+    bool dragFirst;      // the dragging finger touched first (it is the primary pointer)
+    bool dragLiftsLast;  // the tap ends before the drag does
+  } cases[] = {
+      {"drag first, tap inside it", 0, 1, true, true},
+      {"tap first, drag after it", 1, 0, false, true},
+      {"drag lifts before the tap", 4, 9, true, false},
+  };
+  Canvas& canvas = MakeCanvas();
+  MakeImage("X", canvas, {300, 300}, {-200, 0}).gameObject().AddComponent<PointerRecorder>();
+  Image& y = MakeImage("Y", canvas, {100, 100}, {250, 0});
+  int clicks = 0;
+  y.gameObject().AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  y.gameObject().AddComponent<PointerRecorder>();
+  const Vec2 onX{200, 300}, onY{650, 300};
+  auto touch = [](int finger, TouchPhase phase, Vec2 p) { Input::Writer::TouchEvent(finger, phase, p); };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_events.clear();
+    clicks = 0;
+    if (c.dragFirst) {
+      touch(c.dragFinger, TouchPhase::Began, onX);
+      Frames(1);
+      touch(c.dragFinger, TouchPhase::Moved, onX + Vec2{30, 0});
+      touch(c.tapFinger, TouchPhase::Began, onY);
+    } else {
+      touch(c.tapFinger, TouchPhase::Began, onY);
+      Frames(1);
+      touch(c.dragFinger, TouchPhase::Began, onX);
+      Frames(1);
+      touch(c.dragFinger, TouchPhase::Moved, onX + Vec2{30, 0});
+    }
+    Frames(1);
+    EXPECT_TRUE(EventSystem::IsDragging(World().Find("X")));
+    if (c.dragLiftsLast) {
+      touch(c.tapFinger, TouchPhase::Ended, onY);
+      touch(c.dragFinger, TouchPhase::Moved, onX + Vec2{60, 0});
+      Frames(1);
+      EXPECT_EQ(clicks, 1);
+      EXPECT_TRUE(EventSystem::IsDragging(World().Find("X"))) << "the drag goes on";
+      touch(c.dragFinger, TouchPhase::Ended, onX + Vec2{60, 0});
+      Frames(1);
+    } else {
+      touch(c.dragFinger, TouchPhase::Ended, onX + Vec2{30, 0});
+      Frames(1);
+      EXPECT_EQ(clicks, 0);
+      touch(c.tapFinger, TouchPhase::Ended, onY);
+      Frames(1);
+    }
+    Frames(1);
+    EXPECT_EQ(clicks, 1) << "the tap clicks once";
+    EXPECT_FALSE(EventSystem::IsDragging(World().Find("X")));
+    // X's drag saw every move of its finger and ended once; Y was pressed and clicked.
+    std::vector<std::string> onXEvents, onYEvents;
+    for (const std::string& e : g_events) (e[0] == 'X' ? onXEvents : onYEvents).push_back(e);
+    const std::vector<std::string> drag = c.dragLiftsLast
+        ? std::vector<std::string>{"X:down", "X:begin", "X:drag", "X:drag", "X:up", "X:end"}
+        : std::vector<std::string>{"X:down", "X:begin", "X:drag", "X:up", "X:end"};
+    EXPECT_EQ(onXEvents, drag);
+    EXPECT_EQ(onYEvents, (std::vector<std::string>{"Y:down", "Y:up", "Y:click"}));
+  }
+}
+
 }  // namespace
 
 TEST_F(EventSystemTest, AnEventTriggerHoldsFromPressToReleaseOrUntilSwitchedOff) {
@@ -227,4 +296,18 @@ TEST_F(EventSystemTest, AnEventTriggerHoldsFromPressToReleaseOrUntilSwitchedOff)
   Up();
   Frames(1);
   EXPECT_TRUE(g_events.empty());
+
+  // Two fingers on it hold it as one: it starts with the first and stops with the last.
+  Input::Writer::TouchEvent(0, TouchPhase::Began, {380, 300});
+  Frames(1);
+  Input::Writer::TouchEvent(1, TouchPhase::Began, {420, 300});
+  Frames(1);
+  Input::Writer::TouchEvent(0, TouchPhase::Ended, {380, 300});
+  Frames(1);
+  EXPECT_TRUE(trigger.IsHeld());
+  EXPECT_EQ(g_events, (std::vector<std::string>{"start"}));
+  Input::Writer::TouchEvent(1, TouchPhase::Ended, {420, 300});
+  Frames(1);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"start", "stop"}));
+  EXPECT_FALSE(trigger.IsHeld());
 }

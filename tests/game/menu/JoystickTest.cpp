@@ -235,4 +235,51 @@ TEST_F(JoystickTest, KeysAndPadButtonsPressTheSteerablesButtons) {
   EXPECT_EQ(Joystick::movePos, Vec2{0.0f}) << "no steering, no stick";
 }
 
+// Flying and firing at once on a touch screen: one finger holds the stick pushed while
+// another presses the steering window's A or holds its B; the stick stays pushed throughout,
+// and each button acts exactly as a lone tap on it would.
+TEST_F(JoystickTest, ASecondFingerPressesTheButtonsWhileTheFirstHoldsTheStick) {
+  struct Case {
+    const char* button;
+    int a, bStarts, bStops;
+  } cases[] = {
+      {"AButton", 1, 0, 0},
+      {"BButton", 0, 1, 1},
+  };
+  const Vec2 centre = Centre();
+  const Vec2 pushed = centre + Vec2{RadiusPixels(), 0.0f};  // full push right
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    engine::GameObject* button = engine::SceneManager::Active().Find(c.button);
+    ASSERT_TRUE(button && button->ActiveInHierarchy());
+    const Vec2 at = button->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+    steerable->a = steerable->bStarts = steerable->bStops = 0;
+
+    Input::Writer::TouchEvent(0, engine::TouchPhase::Began, centre);
+    Frames(1);
+    Input::Writer::TouchEvent(0, engine::TouchPhase::Moved, pushed);
+    Frames(1);
+    ASSERT_TRUE(stick->Held());
+    ASSERT_NEAR(Joystick::movePos.x, Joystick::MoveRange, 1e-3f);
+
+    Input::Writer::TouchEvent(1, engine::TouchPhase::Began, at);
+    Frames(2);
+    EXPECT_EQ(steerable->bStarts, c.bStarts);
+    EXPECT_NEAR(Joystick::movePos.x, Joystick::MoveRange, 1e-3f) << "the stick keeps its finger";
+    Input::Writer::TouchEvent(0, engine::TouchPhase::Moved, pushed + Vec2{0.0f, 1.0f});  // the thumb wobbles
+    Input::Writer::TouchEvent(1, engine::TouchPhase::Ended, at);
+    Frames(2);
+    EXPECT_EQ(steerable->a, c.a);
+    EXPECT_EQ(steerable->bStarts, c.bStarts);
+    EXPECT_EQ(steerable->bStops, c.bStops);
+    EXPECT_TRUE(stick->Held());
+    EXPECT_NEAR(Joystick::movePos.x, Joystick::MoveRange, 1e-2f);
+
+    Input::Writer::TouchEvent(0, engine::TouchPhase::Ended, pushed);
+    Frames(1);
+    EXPECT_EQ(Joystick::movePos, Vec2{0.0f});
+    EXPECT_EQ(steerable->a, c.a) << "lifting the stick's finger presses nothing";
+  }
+}
+
 }  // namespace
