@@ -14,9 +14,12 @@
 #include "engine/ui/Text.h"
 #include "game/framework/Achievements/UIAchievement.h"
 #include "game/framework/Achievements/UIAchievementItem.h"
+#include "game/framework/Cloud/CloudController.h"
+#include "game/framework/Cloud/LocalSocialPlatform.h"
 #include "game/framework/Localisation/UIRightToLeftMirror.h"
 #include "game/framework/Tween/WindowTween.h"
 #include "game/framework/UI/UIButtonTriggerTween.h"
+#include "game/framework/UI/UIButtonTriggerTweenLeaderboard.h"
 
 namespace {
 
@@ -169,16 +172,43 @@ void BuildAchievementsWindow(engine::Scene& scene, engine::Transform& canvas) {
   line.gameObject().SetActive(false);
   screen.uIAchievementItemObj = &line;
 
+  // The leaderboard, in the top corner across from the close button, while the player is
+  // signed in (the screen shows or hides it as it fills): the achievements make way and the
+  // service's leaderboard screen opens, which on this machine is the menu's leaderboard window.
+  engine::GameObject& corner = UiBuild::Rect(scene, "AchievementsLeaderboardCorner", wt, {0.0f, 1.0f}, {84.0f, 84.0f},
+                                             {24.0f, -22.0f});
+  engine::Button& board = UiBuild::Button(scene, "AchievementsLeaderboardButton", corner.transform(), "",
+                                          Color::FromHex(0x2F3A40), {0.5f, 0.5f}, {84.0f, 84.0f});
+  IconImage(scene, board.transform(), "Icon", "Leaderboard", {0.5f, 0.5f}, {66.0f, 66.0f}, Vec2{0.0f});
+  auto& makeWay = board.gameObject().AddComponent<Orvane::UI::UIButtonTriggerTweenLeaderboard>();
+  makeWay.windowTween = w.tween;
+  makeWay.exitTween = true;
+  board.onClick.AddListener([] {
+    if (auto* cloud = Orvane::Cloud::CloudController::controller()) cloud->ShowLeaderboard();
+  });
+  screen.leaderboardButton = &board.gameObject();
+  // Its corner pops in with the contents; the button inside keeps the state the screen gave it.
+  w.AddElement(corner);
+
   opener.windowTween = w.tween;
   engine::Button& open = *opener.gameObject().GetComponent<engine::Button>();
   engine::Ref<UIAchievement> shown(&screen);
   engine::Ref<engine::ScrollRect> view(&scroll);
   // Filled before the contents pop in, from the top.
-  open.onClick.AddListener([shown, view] {
+  auto fill = [shown, view] {
     if (shown) shown->RefreshAchievementsContentPanel();
     if (view) {
       view->StopMovement();
       if (view->content) view->content->anchoredPosition.y = 0.0f;
     }
-  });
+  };
+  open.onClick.AddListener(fill);
+
+  // The local service has no screens of its own: its achievements screen is this window.
+  engine::Ref<Orvane::Tween::WindowTween> window(w.tween);
+  Orvane::Cloud::LocalSocialPlatform::achievementsScreen = [window, fill] {
+    if (!window || window->CheckOpen() || !window->CheckIdle()) return;
+    fill();
+    window->TriggerTransition(false);
+  };
 }

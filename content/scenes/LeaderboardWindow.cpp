@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/ScreenWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/base/Color.h"
 #include "engine/scene/GameObject.h"
@@ -76,10 +77,7 @@ engine::GameObject& RowTemplate(engine::Scene& scene, engine::Transform& parent)
 Orvane::Tween::WindowTween& BuildLeaderboardWindow(engine::Scene& scene, engine::Transform& canvas) {
   // Closed it is nothing; it grows to its full size and then pops its contents in.
   engine::GameObject& window = UiBuild::Rect(scene, "LeaderboardWindow", canvas, {0.5f, 0.5f}, Vec2{0.0f});
-  auto& backing = window.AddComponent<engine::Image>();
-  backing.sprite = engine::SpriteFactory::RoundedRect({200.0f, 200.0f}, 28.0f);
-  backing.type = engine::Image::Type::Sliced;
-  backing.color = Color(0.08f, 0.1f, 0.13f, 1.0f);
+  ScreenWindow::Backing(window);
   auto& contents = window.AddComponent<Orvane::Tween::ScaleTween>();
   contents.length = 0.3f;
   contents.scaleInCurve = Orvane::Tween::ScaleTween::PopInCurve();

@@ -43,9 +43,11 @@ constexpr const char* DeveloperDataAddress = "data@example.org";
 constexpr Vec2 RowSize{580.0f, 96.0f};
 const Color RowColour = Color::FromHex(0x2F3A40);
 
-/// A window button with an icon and the caption of `key` (none: a caption that code fills).
+/// A window button with an icon and the caption of `key` (none: a caption that code fills, handed
+/// back in `captionOut`; the button's own centred caption stays empty, under the icon). The
+/// grid that holds the rows mirrors them for right-to-left languages, each row's insides too.
 engine::Button& Row(engine::Scene& scene, engine::Transform& parent, const std::string& name, const char* icon,
-                    const std::string& key, Vec2 at) {
+                    const std::string& key, Vec2 at, engine::Text** captionOut = nullptr) {
   engine::Button& b = UiBuild::Button(scene, name, parent, "", RowColour, {0.5f, 1.0f}, RowSize, at);
   auto& image = UiBuild::Rect(scene, "Icon", b.transform(), {0.0f, 0.5f}, {72.0f, 72.0f}, {14.0f, 0.0f})
                     .AddComponent<engine::Image>();
@@ -61,7 +63,7 @@ engine::Button& Row(engine::Scene& scene, engine::Transform& parent, const std::
   caption.minSize = 16.0f;
   caption.maxSize = 38.0f;
   caption.wrap = false;
-  b.gameObject().AddComponent<Orvane::Localisation::UIRightToLeftMirror>();
+  if (captionOut) *captionOut = &caption;
   return b;
 }
 
@@ -99,6 +101,11 @@ void BuildLinksWindow(engine::Scene& scene, engine::Transform& canvas) {
   ScreenWindow w = ScreenWindow::Build(scene, canvas, "LinksWindow", "Links", wanted);
   opener.windowTween = w.tween;
   engine::Transform& wt = w.window->transform();
+  // The rows' own layer over the whole window, so that in Arabic and Hebrew the columns change
+  // sides as each row reads from the right (the title, close button and identifier stay put).
+  engine::GameObject& grid = scene.CreateObject("LinksGrid", &wt);
+  grid.AddComponent<engine::RectTransform>().Stretch();
+  engine::Transform& gt = grid.transform();
   struct Link {
     const char* name;
     const char* icon;
@@ -121,24 +128,27 @@ void BuildLinksWindow(engine::Scene& scene, engine::Transform& canvas) {
     return Vec2{0.0f, top - pitch * static_cast<float>(i)};
   };
   for (const Link& l : links) {
-    engine::Button& b = Row(scene, wt, l.name, l.icon, l.key, at(slot++));
+    engine::Button& b = Row(scene, gt, l.name, l.icon, l.key, at(slot++));
     b.gameObject().AddComponent<Orvane::External::UIButtonExternal>().link = l.link;
     w.AddElement(b.gameObject());
   }
-  engine::Button& deletion = Row(scene, wt, "DataDeletionButton", "Mail", "DataDeletion", at(slot++));
+  engine::Button& deletion = Row(scene, gt, "DataDeletionButton", "Mail", "DataDeletion", at(slot++));
   deletion.gameObject().AddComponent<Orvane::Email::UIButtonSendEmail>();
   w.AddElement(deletion.gameObject());
 
   // The promotion of one of our other games not yet visited; gone for good once pressed.
-  engine::Button& promo = Row(scene, wt, "PromotionButton", "Promo", "", at(slot++));
+  engine::Text* promoCaption = nullptr;
+  engine::Button& promo = Row(scene, gt, "PromotionButton", "Promo", "", at(slot++), &promoCaption);
   promo.gameObject().GetComponent<engine::Image>()->color = Color::FromHex(0x3D7EA6);
   promo.gameObject().AddComponent<engine::CanvasGroup>();
   auto& promoLink = promo.gameObject().AddComponent<Orvane::External::UIPromotionalLink>();
   promoLink.image = promo.transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
   // Its caption names the game ("PromoTry"), set by the button in the current language.
-  promoLink.caption = promo.transform().Find("PromotionButtonCaption")->gameObject().GetComponent<engine::Text>();
+  promoLink.caption = promoCaption;
   promoLink.manager = &promotions;
   w.AddElement(promo.gameObject());
+  // Last, so that it finds every row built.
+  grid.AddComponent<Orvane::Localisation::UIRightToLeftMirror>();
 
   // For support: the device identifier, along the bottom.
   engine::Text& id = UiBuild::Label(scene, "DeviceId", wt, "", 26.0f, {0.5f, 0.0f}, {w.size.x - 80.0f, 50.0f}, {0.0f, 26.0f});

@@ -59,10 +59,7 @@ ScreenWindow ScreenWindow::Build(engine::Scene& scene, engine::Transform& canvas
   const Vec2 room = CanvasSize() - Vec2{60.0f, 60.0f};
   w.size = {std::min(wanted.x, room.x), std::min(wanted.y, room.y)};
   engine::GameObject& window = UiBuild::Rect(scene, name, canvas, {0.5f, 0.5f}, Vec2{0.0f});
-  auto& backing = window.AddComponent<engine::Image>();
-  backing.sprite = engine::SpriteFactory::RoundedRect({200.0f, 200.0f}, 28.0f);
-  backing.type = engine::Image::Type::Sliced;
-  backing.color = Color(0.08f, 0.1f, 0.13f, 1.0f);
+  Backing(window);
   auto& contents = window.AddComponent<Orvane::Tween::ScaleTween>();
   contents.length = 0.25f;
   contents.scaleInCurve = Orvane::Tween::ScaleTween::PopInCurve();
@@ -86,6 +83,14 @@ ScreenWindow ScreenWindow::Build(engine::Scene& scene, engine::Transform& canvas
   // Switched on only while the window is open, so the Back key leaves the scene otherwise.
   close.gameObject().SetActive(false);
   return w;
+}
+
+engine::Image& ScreenWindow::Backing(engine::GameObject& window) {
+  auto& backing = window.AddComponent<engine::Image>();
+  backing.sprite = engine::SpriteFactory::RoundedRect({200.0f, 200.0f}, 28.0f);
+  backing.type = engine::Image::Type::Sliced;
+  backing.color = Color(0.08f, 0.1f, 0.13f, 1.0f);
+  return backing;
 }
 
 void ScreenWindow::AddElement(engine::GameObject& go) const {

@@ -7,6 +7,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class RectTransform;
 class Scene;
 class Slider;
@@ -35,6 +36,11 @@ struct ScreenWindow {
   /// Builds the closed window `name` on `canvas`, as large as `wanted` or as the screen allows.
   static ScreenWindow Build(engine::Scene& scene, engine::Transform& canvas, const std::string& name,
                             const std::string& titleKey, engine::Vec2 wanted);
+  /// The backing every menu window shares, on `window`: a dark rounded rectangle, fully
+  /// opaque. The interface blends straight alpha, so even at 0.95 a window would pass 5 % of
+  /// what lies behind, and over its dark colour the white captions and the orange Play button
+  /// behind it show as ghosts.
+  static engine::Image& Backing(engine::GameObject& window);
   /// Makes `go` one of the contents that pop in, in the order added.
   void AddElement(engine::GameObject& go) const;
   /// The canvas size of the current screen, in canvas units.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/ScreenWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/base/Color.h"
 #include "engine/platform/Browser.h"
@@ -85,10 +86,7 @@ void AddSettingsWindow(engine::Scene& scene, engine::Transform& canvas, bool inP
 
   // The window: closed it is nothing; it grows to `open` and then pops its rows in.
   engine::GameObject& window = UiBuild::Rect(scene, "SettingsWindow", canvas, {0.5f, 0.5f}, Vec2{0.0f});
-  auto& backing = window.AddComponent<engine::Image>();
-  backing.sprite = engine::SpriteFactory::RoundedRect({200.0f, 200.0f}, 28.0f);
-  backing.type = engine::Image::Type::Sliced;
-  backing.color = Color(0.08f, 0.1f, 0.13f, 0.94f);
+  ScreenWindow::Backing(window);
   auto& contents = window.AddComponent<Orvane::Tween::ScaleTween>();
   contents.length = 0.25f;
   contents.scaleInCurve = Orvane::Tween::ScaleTween::PopInCurve();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/scene/FrameLoop.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -42,8 +44,66 @@ class UiRenderTest : public ::testing::Test {
   const std::uint8_t* At(const std::vector<std::uint8_t>& rgb, int x, int y) const {
     return &rgb[(static_cast<size_t>(Height - 1 - y) * Width + static_cast<size_t>(x)) * 3];
   }
+  Canvas& NewCanvas(int sortingOrder) {
+    auto& go = SceneManager::Active().CreateObject("Canvas");
+    go.AddComponent<RectTransform>();
+    Canvas& canvas = go.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+  }
   static constexpr int Width = 480, Height = 270;
 };
+
+struct VeilCase {
+  const char* what;
+  float alpha;        // the window's colour
+  float groupAlpha;   // a group on the window
+  bool ownCanvas;     // the window on a canvas of its own, sorted above the one behind
+  bool sliced;        // a rounded, sliced sprite rather than a plain rectangle
+};
+
+// A window's backing over a bright button lets through exactly (1 - alpha) of it: straight
+// alpha, in the colours as stored, whatever canvas or sprite it is drawn with.
+TEST_F(UiRenderTest, ATranslucentBackingLetsThroughOnlyItsShareOfWhatIsBehind) {
+  const VeilCase cases[] = {
+      {"plain", 0.95f, 1.0f, false, false},
+      {"rounded window", 0.95f, 1.0f, false, true},
+      {"on a later canvas", 0.95f, 1.0f, true, true},
+      {"half", 0.5f, 1.0f, false, true},
+      {"group fades it", 1.0f, 0.95f, false, true},
+      {"opaque", 1.0f, 1.0f, true, true},
+  };
+  const Color bright = Color::FromHex(0xE8743B), dark(0.08f, 0.1f, 0.13f);
+  for (const VeilCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneManager::Active().Clear(false);
+    Canvas& under = NewCanvas(0);
+    Canvas& over = c.ownCanvas ? NewCanvas(1) : under;
+    Rect(under, {200, 200}, {0, 0}).gameObject().AddComponent<Image>().color = bright;
+    auto& window = Rect(over, {400, 200}, {0, 0}).gameObject();
+    auto& backing = window.AddComponent<Image>();
+    if (c.sliced) {
+      backing.sprite = SpriteFactory::RoundedRect({200, 200}, 28.0f);
+      backing.type = Image::Type::Sliced;
+    }
+    backing.color = dark.WithAlpha(c.alpha);
+    window.AddComponent<CanvasGroup>().alpha = c.groupAlpha;
+
+    FrameLoop::RunFrame(1.0f / 60.0f);
+    int w = 0, h = 0;
+    const auto rgb = ScreenCapture::CaptureRgb(w, h);
+    ASSERT_EQ(w, Width);
+    const float a = c.alpha * c.groupAlpha;
+    const std::uint8_t* middle = At(rgb, Width / 2, Height / 2);
+    const std::uint8_t* side = At(rgb, Width / 2 + 150, Height / 2);  // over the clear background
+    const float behind[3] = {bright.r, bright.g, bright.b}, front[3] = {dark.r, dark.g, dark.b};
+    for (int k = 0; k < 3; ++k) {
+      const float expected = 255.0f * (a * front[k] + (1.0f - a) * behind[k]);
+      EXPECT_NEAR(middle[k], expected, 1.5f) << "channel " << k;
+      EXPECT_NEAR(side[k], 255.0f * a * front[k], 1.5f) << "channel " << k;
+    }
+  }
+}
 
 TEST_F(UiRenderTest, PanelsAndTextAppearWhereTheirRectanglesAre) {
   auto& canvasObject = SceneManager::Active().CreateObject("Canvas");
