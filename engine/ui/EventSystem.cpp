@@ -16,6 +16,7 @@ struct UiPointerState {
   PointerEventData data;
   bool held = false;
   bool hasPosition = false;
+  bool pressedOnInterface = false;  // the current press went down on a graphic
   std::vector<Ref<GameObject>> hovered;  // the entered object and its ancestors
 };
 
@@ -75,6 +76,10 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 float EventSystem::DragThreshold() { return S().dragThreshold; }
 void EventSystem::SetDragThreshold(float pixels) { S().dragThreshold = std::max(pixels, 0.0f); }
 const PointerEventData& EventSystem::Pointer() { return Primary().data; }
+bool EventSystem::TouchStartedOnInterface(int fingerId) {
+  const UiPointerState* p = FingerState(fingerId);
+  return p && p->pressedOnInterface;
+}
 
 void EventSystem::Reset() {
   const float threshold = S().dragThreshold;
@@ -190,6 +195,7 @@ void EventSystem::Press(UiPointerState& p, GameObject* over) {
   State& s = S();
   PointerEventData& d = p.data;
   p.held = true;
+  p.pressedOnInterface = over != nullptr;
   d.eligibleForClick = true;
   d.delta = Vec2{0.0f};
   d.dragging = false;

@@ -48,6 +48,9 @@ class EventSystem {
   static void EndDragOn(const GameObject* target);
   /// Some pointer is dragging `target`.
   static bool IsDragging(const GameObject* target);
+  /// The finger's touch went down on a graphic that takes raycasts (false for a finger
+  /// that is not down): such a finger works the interface, not the world.
+  static bool TouchStartedOnInterface(int fingerId);
   /// The primary pointer's gesture: the first touch while fingers are down, else the mouse.
   static const PointerEventData& Pointer();
   /// Forgets the gesture, the hover and the selection (scene changes, tests).

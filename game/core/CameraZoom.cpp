@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/CameraDrag.h"
 #include "game/core/ChangeResolution.h"
 #include "game/core/InputProcess.h"
@@ -62,8 +63,16 @@ void CameraZoom::Update() {
     _pinchDistance = 0.0f;
     return;
   }
-  if (engine::Input::TouchCount() >= 2) {
-    const engine::Touch a = engine::Input::GetTouch(0), b = engine::Input::GetTouch(1);
+  // A pinch is two fingers on the city: fingers that went down on the interface (a thumb on
+  // the stick, another on A or B) work the controls and never zoom.
+  engine::Touch pinch[2];
+  int onCity = 0;
+  for (int i = 0; i < engine::Input::TouchCount() && onCity < 2; ++i) {
+    const engine::Touch t = engine::Input::GetTouch(i);
+    if (!engine::EventSystem::TouchStartedOnInterface(t.fingerId)) pinch[onCity++] = t;
+  }
+  if (onCity >= 2) {
+    const engine::Touch a = pinch[0], b = pinch[1];
     const float distance = glm::distance(a.position, b.position);
     // Fingers apart zoom in: the view shrinks by the ratio of the spans.
     if (_pinchDistance > 1.0f && distance > 1.0f) ZoomAbout(_zoom * _pinchDistance / distance, (a.position + b.position) * 0.5f);
@@ -71,6 +80,7 @@ void CameraZoom::Update() {
     return;
   }
   _pinchDistance = 0.0f;
+  if (engine::Input::TouchCount() >= 2) return;
   const float wheel = engine::Input::MouseScrollDelta().y;
   if (wheel != 0.0f) ZoomAbout(_zoom * std::pow(_wheelStep, wheel), engine::Input::MousePosition());
 }

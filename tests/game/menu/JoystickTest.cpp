@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
+#include "game/core/CameraZoom.h"
 #include "game/core/OneTimeSetup.h"
 #include "game/ui/Joystick.h"
 #include "game/ui/Menu.h"
@@ -280,6 +281,51 @@ TEST_F(JoystickTest, ASecondFingerPressesTheButtonsWhileTheFirstHoldsTheStick) {
     EXPECT_EQ(Joystick::movePos, Vec2{0.0f});
     EXPECT_EQ(steerable->a, c.a) << "lifting the stick's finger presses nothing";
   }
+}
+
+// Two thumbs on the controls are no pinch: the stick's thumb sliding off the ring while the
+// other holds B leaves the zoom alone. Two fingers on the city still pinch.
+TEST_F(JoystickTest, FingersOnTheControlsDoNotPinchTheView) {
+  CameraZoom* zoom = engine::SceneManager::Active().FindObjectOfType<CameraZoom>();
+  ASSERT_TRUE(zoom);
+  engine::GameObject* b = engine::SceneManager::Active().Find("BButton");
+  ASSERT_TRUE(b);
+  const Vec2 onB = b->GetComponent<engine::RectTransform>()->ScreenRect().Center();
+  const Vec2 centre = Centre();
+  // The first finger is also the mouse, as the window host makes it.
+  auto first = [](engine::TouchPhase phase, Vec2 p) {
+    Input::Writer::TouchEvent(0, phase, p);
+    Input::Writer::PointerMoved(p);
+    if (phase == engine::TouchPhase::Began) Input::Writer::MouseButton(0, true);
+    if (phase == engine::TouchPhase::Ended) Input::Writer::MouseButton(0, false);
+  };
+  const float before = zoom->Zoom();
+  first(engine::TouchPhase::Began, centre);
+  Input::Writer::TouchEvent(1, engine::TouchPhase::Began, onB);
+  Frames(1);
+  for (int i = 1; i <= 6; ++i) {
+    first(engine::TouchPhase::Moved, centre + Vec2{RadiusPixels() * 0.5f * static_cast<float>(i), 0.0f});
+    Frames(1);
+  }
+  EXPECT_EQ(steerable->bStarts, 1);
+  EXPECT_FLOAT_EQ(zoom->Zoom(), before) << "no pinch between the stick and B";
+  first(engine::TouchPhase::Ended, centre);
+  Input::Writer::TouchEvent(1, engine::TouchPhase::Ended, onB);
+  Frames(1);
+  EXPECT_EQ(steerable->bStops, 1);
+
+  // Two fingers on the city pinch as before.
+  const Vec2 middle{0.5f * 800.0f, 0.6f * 600.0f};
+  first(engine::TouchPhase::Began, middle - Vec2{60.0f, 0.0f});
+  Input::Writer::TouchEvent(1, engine::TouchPhase::Began, middle + Vec2{60.0f, 0.0f});
+  Frames(1);
+  first(engine::TouchPhase::Moved, middle - Vec2{90.0f, 0.0f});
+  Input::Writer::TouchEvent(1, engine::TouchPhase::Moved, middle + Vec2{90.0f, 0.0f});
+  Frames(1);
+  EXPECT_LT(zoom->Zoom(), before) << "fingers apart zoom in";
+  first(engine::TouchPhase::Ended, middle - Vec2{90.0f, 0.0f});
+  Input::Writer::TouchEvent(1, engine::TouchPhase::Ended, middle + Vec2{90.0f, 0.0f});
+  Frames(1);
 }
 
 }  // namespace
