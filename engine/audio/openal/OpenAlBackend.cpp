@@ -33,8 +33,9 @@ OpenAlBackend::OpenAlBackend(LoopbackTag, int sampleRate) {
     return;
   }
   _render = reinterpret_cast<void (*)()>(render);
+  // Pairs, ended by 0 as StartContext reads them.
   const ALCint format[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                           ALC_FREQUENCY, sampleRate};
+                           ALC_FREQUENCY, sampleRate, 0};
   StartContext(device, format);
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/base/RunStats.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneManager.h"
 #include "game/airdefence/SAMMissile.h"
 #include "game/airdefence/SAMSite.h"
@@ -157,13 +158,14 @@ class SAMKnockTest : public AirDefenceTest, public ::testing::WithParamInterface
 
 TEST_P(SAMKnockTest, AKnockHarderThanTwoDestroysTheSiteOnce) {
   const KnockCase& c = GetParam();
-  SAMSite& site = Site({0.0f, 0.0f, 0.0f});
+  // A weak handle: a destroyed site's object is freed within the frames below.
+  const engine::Ref<SAMSite> site = &Site({0.0f, 0.0f, 0.0f});
   Frames(1, Step);
   EXPECT_EQ(game->SAMSitesFound, 1);
   engine::GameObject& rock = Box("Rock", {0.0f, 1.0f, 0.0f}, Layers::BuildingPiece);
   rock.GetComponent<engine::Rigidbody>()->SetVelocity({0.0f, -c.speed, 0.0f});
   Frames(20, Step);
-  EXPECT_EQ(!site.alive, c.destroyed);
+  EXPECT_EQ(!site || !site->alive, c.destroyed);
   EXPECT_EQ(game->SAMSitesDestroyed, c.destroyed ? 1 : 0);
 }
 

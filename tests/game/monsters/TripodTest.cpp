@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "engine/base/RunStats.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "game/core/Layers.h"
@@ -183,11 +184,12 @@ TEST_F(TripodTest, ABoltGoesOffOnceOnWhateverItTouches) {
       walls.push_back(&wall);
     }
     const double blasts = engine::RunStats::Get("tripod_bolt_blasts");
-    engine::GameObject& bolt = World().Instantiate(engine::Templates::Get("TripodProjectile"), {10.0f, 20.3f, 0.0f},
-                                                   engine::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));
+    // A weak handle: the bolt is gone, its object freed, by the time the frames are run.
+    const engine::Ref<engine::GameObject> bolt = World().Instantiate(
+        engine::Templates::Get("TripodProjectile"), {10.0f, 20.3f, 0.0f}, engine::AngleAxis(90.0f, {0.0f, 1.0f, 0.0f}));
     Frames(40, Step);
     EXPECT_EQ(engine::RunStats::Get("tripod_bolt_blasts"), blasts + 1.0);
-    EXPECT_TRUE(bolt.IsDestroying() || !World().FindObjectOfType<TripodProjectile>()) << "gone after its blast";
+    EXPECT_TRUE(!bolt || bolt->IsDestroying()) << "gone after its blast";
     for (engine::GameObject* w : walls) World().Destroy(*w);
     Frames(1, Step);
   }
