@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/scenes/ScreenWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/GameObject.h"
@@ -75,7 +76,7 @@ void BuildLanguageWindow(engine::Scene& scene, engine::Transform& canvas) {
   const Vec2 grid{Columns * LanguageButtonSize.x + (Columns - 1) * Gap.x, rows * LanguageButtonSize.y + (rows - 1) * Gap.y};
   const Vec2 panelSize{grid.x + 100.0f, grid.y + 300.0f};
   engine::GameObject& panel = UiBuild::Rect(scene, "LanguagePanel", window.transform(), {0.5f, 0.5f}, panelSize);
-  panel.AddComponent<engine::Image>().color = Color::FromHex(0x1E2A38);
+  ScreenWindow::Backing(panel);
 
   engine::Text& title = UiBuild::Label(scene, "LanguageTitle", panel.transform(), TextTable::Get("Language"), 64.0f,
                                        {0.5f, 1.0f}, {panelSize.x - 80.0f, 110.0f}, {0.0f, -20.0f});

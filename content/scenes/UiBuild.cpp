@@ -51,6 +51,9 @@ engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Tr
   engine::GameObject& go = Rect(scene, name, parent, anchor, size, position);
   go.AddComponent<engine::Image>().color = colour;
   auto& button = go.AddComponent<engine::Button>();
+  // A button whose caller lays out its own caption (beside an icon, keyed) gets none here,
+  // so the one named "<name>Caption" is always the caption the player reads.
+  if (caption.empty()) return button;
   engine::Text& text = Label(scene, name + "Caption", go.transform(), caption, size.y * 0.45f, {0.5f, 0.5f}, size);
   auto* rect = text.gameObject().GetComponent<engine::RectTransform>();
   rect->Stretch();

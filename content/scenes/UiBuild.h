@@ -26,7 +26,8 @@ engine::GameObject& Rect(engine::Scene& scene, const std::string& name, engine::
 engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& text,
                     float fontSize, engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 position = engine::Vec2{0.0f});
 /// A coloured button with a centred caption, sized by best fit: as large as 0.45 of the
-/// button's height, wrapped only between words and smaller for a longer text.
+/// button's height, wrapped only between words and smaller for a longer text. The caption is
+/// the child "<name>Caption"; an empty `caption` makes none (the caller builds its own).
 engine::Button& Button(engine::Scene& scene, const std::string& name, engine::Transform& parent, const std::string& caption,
                        const engine::Color& colour, engine::Vec2 anchor, engine::Vec2 size,
                        engine::Vec2 position = engine::Vec2{0.0f});

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ScreenWindow.h"
 #include "content/scenes/UiBuild.h"
 #include "engine/base/Color.h"
 #include "engine/scene/GameObject.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "game/framework/Localisation/TextTable.h"
 #include "game/framework/Tween/ScaleTween.h"
@@ -38,7 +38,6 @@ using engine::Color;
 using engine::Vec2;
 using Orvane::Localisation::TextTable;
 
-const Color Backing(0.08f, 0.1f, 0.13f, 0.94f);
 const Color ButtonColour = Color::FromHex(0x2F3A40);
 
 // Canvas units of the panel's parts.
@@ -106,10 +105,8 @@ Panel& Build(engine::Scene& scene, engine::Transform& root, UIWeapon& weapon, co
   const std::string name = weapon.gameObject().name;
   const float height = TitleHeight + RowPitch * static_cast<float>(rows.size()) + ResetHeight + 30.0f;
   engine::GameObject& go = UiBuild::Rect(scene, name + "Customization", root, {0.5f, 1.0f}, {PanelWidth, height}, {0.0f, -TopOffset});
-  auto& backing = go.AddComponent<engine::Image>();
-  backing.sprite = engine::SpriteFactory::RoundedRect({200.0f, 200.0f}, 24.0f);
-  backing.type = engine::Image::Type::Sliced;
-  backing.color = Backing;
+  // The menu windows' opaque backing: a translucent one lets the city's captions ghost through.
+  ScreenWindow::Backing(go);
   engine::Transform& t = go.transform();
   auto& contents = go.AddComponent<Orvane::Tween::ScaleTween>();
   contents.length = 0.2f;

@@ -1,9 +1,12 @@
 // The menu's windows on the desktop's service: the achievements screen reaches the leaderboard,
 // the service's own achievements screen is the menu's window, the links' columns change sides
-// in Hebrew (the promotion's caption beside its icon), and every window hides what is behind it.
+// in Hebrew (the promotion's caption beside its icon), every window and customisation panel hides
+// what is behind it, and no interface object has two children of one name.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -20,6 +23,7 @@
 #include "game/framework/Localisation/LocalisationController.h"
 #include "game/framework/Tween/WindowTween.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
+#include "game/ui/customization/UICustomizationBase.h"
 #include "tests/game/spine/SpineFixture.h"
 
 namespace {
@@ -159,19 +163,58 @@ TEST_F(MenuScreensTest, InHebrewTheLinksColumnsChangeSidesAsTheirRowsDo) {
 
 TEST_F(MenuScreensTest, EveryWindowHasTheSameOpaqueBacking) {
   Menu(1280, 720);
-  const engine::Image* first = nullptr;
-  for (const char* name : {"SettingsWindow", "LeaderboardWindow", "AchievementsWindow", "StatisticsWindow", "LinksWindow",
-                           "ReviewPrompt"}) {
-    engine::GameObject* window = Any(name);
+  struct Look {
+    engine::Color color;
+    engine::Image::Type type;
+  };
+  std::optional<Look> first;
+  auto expectShared = [&](engine::GameObject* window, const std::string& name) {
     ASSERT_NE(window, nullptr) << name;
     const auto* backing = window->GetComponent<engine::Image>();
     ASSERT_NE(backing, nullptr) << name;
-    // Anything less lets the menu's captions and buttons show through as ghosts.
+    // Anything less lets the captions and buttons behind show through as ghosts.
     EXPECT_EQ(backing->color.a, 1.0f) << name;
-    if (!first) first = backing;
+    if (!first) first = Look{backing->color, backing->type};
     EXPECT_EQ(backing->color, first->color) << name;
     EXPECT_EQ(backing->type, first->type) << name;
+  };
+  for (const char* name : {"SettingsWindow", "LeaderboardWindow", "AchievementsWindow", "StatisticsWindow", "LinksWindow",
+                           "ReviewPrompt", "LanguagePanel"})
+    expectShared(Any(name), name);
+
+  // The play scene's customisation panels open over the city and its captions.
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
+  Frames(2);
+  int panels = 0;
+  for (const auto& o : World().Objects()) {
+    const std::string& name = o ? o->name : std::string();
+    if (!o || o->IsDestroying() || !o->GetComponent<UICustomizationBase>()) continue;
+    ++panels;
+    expectShared(o.get(), name);
   }
+  EXPECT_GE(panels, 13) << "every customisable weapon has its panel";
+}
+
+TEST_F(MenuScreensTest, NoInterfaceObjectHasTwoChildrenOfTheSameName) {
+  // A Find by name takes the first child of that name; a second would never be found.
+  auto expectUniqueChildren = [this](const char* scene) {
+    SCOPED_TRACE(scene);
+    int checked = 0;
+    for (const auto& o : World().Objects()) {
+      if (!o || o->IsDestroying() || !o->GetComponent<engine::RectTransform>()) continue;
+      ++checked;
+      std::set<std::string> names;
+      for (const engine::Transform* child : o->transform().Children())
+        EXPECT_TRUE(names.insert(child->gameObject().name).second)
+            << o->name << " has two children named " << child->gameObject().name;
+    }
+    EXPECT_GT(checked, 100);
+  };
+  Menu(1280, 720);
+  expectUniqueChildren("Menu");
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
+  Frames(2);
+  expectUniqueChildren("VezazIduv");
 }
 
 }  // namespace
