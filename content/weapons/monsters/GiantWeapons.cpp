@@ -28,6 +28,7 @@
 #include "game/core/Layers.h"
 #include "game/weapons/base/ControllableFire.h"
 #include "content/weapons/explosives/ExplosiveEffects.h"
+#include "content/weapons/monsters/GroundDust.h"
 #include "engine/audio/AudioSource.h"
 #include "game/core/GfxEffect.h"
 #include "game/weapons/monsters/Goju.h"
@@ -237,27 +238,9 @@ std::shared_ptr<AnimatorController> GojuController() {
 /// Dust and grit thrown up where a fist hits the ground.
 ParticleSystem& PoundDust(Scene& s, engine::Transform& parent) {
   GameObject& o = s.CreateObject("PoundDust", &parent);
-  auto& ps = o.AddComponent<ParticleSystem>();
-  ps.playOnAwake = false;
-  ps.looping = false;
-  ps.duration = 0.6f;
-  ps.rateOverTime = 0.0f;
-  ps.bursts.push_back({0.0f, 40, 1, 0.01f, 1.0f});
-  ps.maxParticles = 80;
-  ps.shape = ParticleSystem::ShapeType::Sphere;
-  ps.radius = 1.5f;
-  ps.startLifetime = {0.9f, 1.8f};
-  ps.startSpeed = {2.0f, 6.0f};
-  ps.startSize = {1.2f, 2.6f};
-  ps.startColor = {Color(0.66f, 0.58f, 0.47f, 0.75f), Color(0.48f, 0.42f, 0.35f, 0.65f)};
-  ps.gravityModifier = 0.25f;
-  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps.SetSharedMaterial(std::make_shared<engine::Material>("Transparent"));
-  ps.sizeOverLifetimeEnabled = true;
-  ps.sizeOverLifetime = engine::Curve::Linear(0.0f, 0.6f, 1.0f, 2.0f);
-  ps.colorOverLifetimeEnabled = true;
-  ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
-  return ps;
+  return GroundDust{0.6f, 40, 80, 1.5f, {0.9f, 1.8f}, {2.0f, 6.0f}, {1.2f, 2.6f},
+                    Color(0.66f, 0.58f, 0.47f, 0.75f), Color(0.48f, 0.42f, 0.35f, 0.65f), 0.25f, 2.0f}
+      .AddTo(o);
 }
 
 /// A hulking, hunched beast about fifteen units tall, facing +z: charcoal hide with a rust

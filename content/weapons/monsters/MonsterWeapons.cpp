@@ -8,6 +8,7 @@
 #include "content/art/MeshShapes.h"
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/monsters/GiantWeapons.h"
+#include "content/weapons/monsters/GroundDust.h"
 #include "content/weapons/monsters/MonsterSounds.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -239,27 +240,9 @@ std::shared_ptr<AnimatorController> MonsterController() {
 ParticleSystem& FootDust(Scene& s, GameObject& parent, const std::string& name, float x) {
   GameObject& o = s.CreateObject(name, &parent.transform());
   o.transform().SetLocalPosition({x, 0.2f, 0.0f});
-  auto& ps = o.AddComponent<ParticleSystem>();
-  ps.playOnAwake = false;
-  ps.looping = false;
-  ps.duration = 0.5f;
-  ps.rateOverTime = 0.0f;
-  ps.bursts.push_back({0.0f, 24, 1, 0.01f, 1.0f});
-  ps.maxParticles = 60;
-  ps.shape = ParticleSystem::ShapeType::Sphere;
-  ps.radius = 1.2f;
-  ps.startLifetime = {0.8f, 1.6f};
-  ps.startSpeed = {1.0f, 3.0f};
-  ps.startSize = {1.0f, 2.2f};
-  ps.startColor = {Color(0.62f, 0.55f, 0.45f, 0.7f), Color(0.5f, 0.44f, 0.36f, 0.6f)};
-  ps.gravityModifier = 0.1f;
-  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
-  ps.SetSharedMaterial(std::make_shared<engine::Material>("Transparent"));
-  ps.sizeOverLifetimeEnabled = true;
-  ps.sizeOverLifetime = engine::Curve::Linear(0.0f, 0.6f, 1.0f, 1.8f);
-  ps.colorOverLifetimeEnabled = true;
-  ps.colorOverLifetime = engine::Gradient({{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}});
-  return ps;
+  return GroundDust{0.5f, 24, 60, 1.2f, {0.8f, 1.6f}, {1.0f, 3.0f}, {1.0f, 2.2f},
+                    Color(0.62f, 0.55f, 0.45f, 0.7f), Color(0.5f, 0.44f, 0.36f, 0.6f), 0.1f, 1.8f}
+      .AddTo(o);
 }
 
 /// A green giant some twenty units tall facing +z: hips, a thick torso, a horned head with
