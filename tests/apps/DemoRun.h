@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace DemoRun {
 
@@ -52,6 +54,40 @@ inline void Run(const fs::path& script, const std::string& options, const std::s
   ASSERT_TRUE(f) << command;
   figures = nlohmann::json::parse(f);
   fs::remove_all(dir);
+}
+
+/// A figure of --stats and the least a demo must reach in it.
+struct Figure {
+  const char* name;
+  double atLeast;
+};
+
+/// One row of a demo table: a script in content/demos and the figures it must reach.
+struct DemoCase {
+  const char* script;
+  std::vector<Figure> figures;
+};
+
+/// Runs the row's demo on the scene and seed its header names (`tagPrefix` + script names its
+/// saves' folder) and checks each of its figures against its floor.
+inline void CheckDemo(const DemoCase& c, const std::string& tagPrefix) {
+  const fs::path script = Demo(c.script);
+  const std::string options = HeaderOptions(script);
+  ASSERT_NE(options.find("--scene"), std::string::npos) << "the header names no scene";
+  ASSERT_NE(options.find("--seed"), std::string::npos) << "the header names no seed";
+
+  nlohmann::json figures;
+  ASSERT_NO_FATAL_FAILURE(Run(script, options, tagPrefix + c.script, figures));
+  for (const Figure& figure : c.figures)
+    EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
+}
+
+/// A row's test name: its script's name without the extension and the underscores.
+inline std::string CaseName(const ::testing::TestParamInfo<DemoCase>& tc) {
+  std::string name = tc.param.script;
+  name = name.substr(0, name.find('.'));
+  name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
+  return name;
 }
 
 }  // namespace DemoRun

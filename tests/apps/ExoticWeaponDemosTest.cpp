@@ -2,49 +2,16 @@
 // each runs on the scene and seed its header names and must show in its figures that its
 // weapon did what the header says.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
 
 #include "tests/apps/DemoRun.h"
 
-namespace fs = std::filesystem;
-
 namespace {
 
-struct Figure {
-  const char* name;
-  double atLeast;
-};
-
-struct DemoCase {
-  const char* script;
-  std::vector<Figure> figures;
-};
+using DemoRun::DemoCase;
 
 class ExoticWeaponDemosTest : public ::testing::TestWithParam<DemoCase> {};
 
-TEST_P(ExoticWeaponDemosTest, TheDemoDoesWhatItsHeaderSays) {
-  const DemoCase& c = GetParam();
-  const fs::path script = DemoRun::Demo(c.script);
-  const std::string options = DemoRun::HeaderOptions(script);
-  ASSERT_NE(options.find("--scene"), std::string::npos) << "the header names no scene";
-  ASSERT_NE(options.find("--seed"), std::string::npos) << "the header names no seed";
-
-  nlohmann::json figures;
-  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(script, options, std::string("exotic-") + c.script, figures));
-  for (const Figure& figure : c.figures)
-    EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
-}
+TEST_P(ExoticWeaponDemosTest, TheDemoDoesWhatItsHeaderSays) { ASSERT_NO_FATAL_FAILURE(DemoRun::CheckDemo(GetParam(), "exotic-")); }
 
 // Floors leave a little room: another build (the sanitizer's -O0 tree) may roll a piece a
 // little differently.
@@ -83,11 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"sam_defence.txt",
                  {{"saucer_flights", 1}, {"blocks_shattered", 5}, {"tractor_pulls", 100}, {"sam_missiles_fired", 2},
                   {"saucer_shot_down", 1}}}),
-    [](const auto& tc) {
-      std::string name = tc.param.script;
-      name = name.substr(0, name.find('.'));
-      name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
-      return name;
-    });
+    DemoRun::CaseName);
 
 }  // namespace

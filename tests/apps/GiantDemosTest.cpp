@@ -3,42 +3,15 @@
 // walked, used both its buttons and was sent away.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <nlohmann/json.hpp>
-#include <string>
-#include <vector>
-
 #include "tests/apps/DemoRun.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-struct Figure {
-  const char* name;
-  double atLeast;
-};
-
-struct DemoCase {
-  const char* script;
-  std::vector<Figure> figures;
-};
+using DemoRun::DemoCase;
 
 class GiantDemosTest : public ::testing::TestWithParam<DemoCase> {};
 
-TEST_P(GiantDemosTest, TheDemoDoesWhatItsHeaderSays) {
-  const DemoCase& c = GetParam();
-  const fs::path script = DemoRun::Demo(c.script);
-  const std::string options = DemoRun::HeaderOptions(script);
-  ASSERT_NE(options.find("--scene"), std::string::npos) << "the header names no scene";
-  ASSERT_NE(options.find("--seed"), std::string::npos) << "the header names no seed";
-
-  nlohmann::json figures;
-  ASSERT_NO_FATAL_FAILURE(DemoRun::Run(script, options, std::string("giant-") + c.script, figures));
-  for (const Figure& figure : c.figures)
-    EXPECT_GE(figures.value(figure.name, 0.0), figure.atLeast) << figure.name;
-}
+TEST_P(GiantDemosTest, TheDemoDoesWhatItsHeaderSays) { ASSERT_NO_FATAL_FAILURE(DemoRun::CheckDemo(GetParam(), "giant-")); }
 
 // Floors leave a little room: another build (the sanitizer's -O0 tree) may roll a piece a
 // little differently.
@@ -55,11 +28,6 @@ INSTANTIATE_TEST_SUITE_P(
         DemoCase{"tripod.txt",
                  {{"monsters_summoned", 1}, {"tripod_steps", 8}, {"tripod_bolts", 7}, {"tripod_bolt_blasts", 5},
                   {"blocks_shattered", 20}, {"tripod_removed", 1}}}),
-    [](const auto& tc) {
-      std::string name = tc.param.script;
-      name = name.substr(0, name.find('.'));
-      name.erase(std::remove(name.begin(), name.end(), '_'), name.end());
-      return name;
-    });
+    DemoRun::CaseName);
 
 }  // namespace
