@@ -15,7 +15,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/ui/Joystick.h"
 #include "game/weapons/monsters/Goju.h"
-#include "tests/game/weapons/WeaponTestFixture.h"
+#include "tests/game/monsters/SteeredGiantFixture.h"
 
 namespace {
 
@@ -23,27 +23,13 @@ using engine::Vec3;
 using Orvane::Statistics::StatisticsController;
 
 constexpr float Step = 0.02f;
-constexpr float GroundTop = 2.0f;
 
-class GojuTest : public WeaponTest {
+class GojuTest : public SteeredGiantTest {
  protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    RegisterContent();
-    Joystick::movePos = engine::Vec2{0.0f};
-    CameraWithInput();
-    Box("Ground", {0.0f, GroundTop - 1.0f, 0.0f}, Layers::Ground, false, {200.0f, 2.0f, 40.0f});
-  }
-  void TearDown() override {
-    Joystick::movePos = engine::Vec2{0.0f};
-    WeaponTest::TearDown();
-  }
+  GojuTest() : SteeredGiantTest(200.0f) {}
   /// The beast as its weapon places it: a copy of the template at the tapped point, spawned.
   Goju& Place(float x) {
-    const engine::GameObject& source = engine::Templates::Get("GojuBeast");
-    engine::GameObject& copy = World().Instantiate(source, Vec3{x, 8.0f, 0.0f}, source.transform().Rotation());
-    Goju& g = *copy.GetComponent<Goju>();
-    g.OnSpawn();
+    Goju& g = Spawn<Goju>("GojuBeast", Vec3{x, 8.0f, 0.0f});
     Frames(1, Step);
     return g;
   }

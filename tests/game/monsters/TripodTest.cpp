@@ -16,7 +16,7 @@
 #include "game/framework/Statistics/StatisticsController.h"
 #include "game/ui/Joystick.h"
 #include "game/weapons/monsters/Tripod.h"
-#include "tests/game/weapons/WeaponTestFixture.h"
+#include "tests/game/monsters/SteeredGiantFixture.h"
 
 namespace {
 
@@ -24,28 +24,11 @@ using engine::Vec3;
 using Orvane::Statistics::StatisticsController;
 
 constexpr float Step = 0.02f;
-constexpr float GroundTop = 2.0f;
 
-class TripodTest : public WeaponTest {
+class TripodTest : public SteeredGiantTest {
  protected:
-  void SetUp() override {
-    WeaponTest::SetUp();
-    RegisterContent();
-    Joystick::movePos = engine::Vec2{0.0f};
-    CameraWithInput();
-    Box("Ground", {0.0f, GroundTop - 1.0f, 0.0f}, Layers::Ground, false, {300.0f, 2.0f, 40.0f});
-  }
-  void TearDown() override {
-    Joystick::movePos = engine::Vec2{0.0f};
-    WeaponTest::TearDown();
-  }
-  Tripod& Place(float x) {
-    const engine::GameObject& source = engine::Templates::Get("TripodWalker");
-    engine::GameObject& copy = World().Instantiate(source, Vec3{x, 14.0f, 0.0f}, source.transform().Rotation());
-    Tripod& t = *copy.GetComponent<Tripod>();
-    t.OnSpawn();
-    return t;
-  }
+  TripodTest() : SteeredGiantTest(300.0f) {}
+  Tripod& Place(float x) { return Spawn<Tripod>("TripodWalker", Vec3{x, 14.0f, 0.0f}); }
   static float FeetMean(const Tripod& t) {
     float sum = 0.0f;
     for (const auto& foot : t.leg) sum += foot->Position().y;
