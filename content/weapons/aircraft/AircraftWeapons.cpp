@@ -11,6 +11,7 @@
 #include "content/weapons/WeaponRegistry.h"
 #include "content/weapons/aircraft/AircraftSounds.h"
 #include "content/weapons/aircraft/AttackJet.h"
+#include "content/weapons/aircraft/CraftShapes.h"
 #include "content/weapons/aircraft/GuidedMissile.h"
 #include "content/weapons/aircraft/JumpJet.h"
 #include "content/weapons/aircraft/SteeredAircraft.h"
@@ -301,27 +302,11 @@ GameObject& BomberBombTemplate(engine::Scene& store) {
 
 GameObject& BomberWreckTemplate(engine::Scene& store) {
   GameObject& go = store.CreateObject("BomberWreck");
-  struct Piece {
-    Vec3 at, size;
-  };
-  for (const Piece& p : {Piece{{0.0f, 0.0f, 1.3f}, {0.75f, 0.75f, 2.4f}}, Piece{{0.0f, 0.0f, -1.3f}, {0.75f, 0.75f, 2.6f}},
-                         Piece{{-2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}, Piece{{2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}}) {
-    GameObject& piece = store.CreateObject("BomberPiece", &go.transform());
-    piece.transform().SetLocalPosition(p.at);
-    WeaponBuild::AddMesh(piece, MeshShapes::BoxMesh(p.size, Color::FromHex(0x3B4129), Color::FromHex(0x2A2E1E)));
-    piece.AddComponent<engine::BoxCollider>().SetSize(p.size);
-    piece.AddComponent<engine::Rigidbody>().SetMass(3.0f);
-  }
-  GameObject& fire = store.CreateObject("Fire", &go.transform());
-  auto& ps = fire.AddComponent<ParticleSystem>();
-  ps.duration = 4.0f;
-  ps.rateOverTime = 30.0f;
-  ps.startLifetime = {0.6f, 1.4f};
-  ps.startSpeed = {0.5f, 1.5f};
-  ps.startSize = {0.8f, 1.6f};
-  ps.startColor = {Color(1.0f, 0.6f, 0.2f, 0.9f), Color(0.25f, 0.22f, 0.2f, 0.8f)};
-  ps.gravityModifier = -0.1f;
-  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
+  using CraftShapes::WreckPiece;
+  CraftShapes::AddWreck(store, go, "BomberPiece",
+                        {WreckPiece{{0.0f, 0.0f, 1.3f}, {0.75f, 0.75f, 2.4f}}, WreckPiece{{0.0f, 0.0f, -1.3f}, {0.75f, 0.75f, 2.6f}},
+                         WreckPiece{{-2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}, WreckPiece{{2.2f, 0.0f, 0.4f}, {2.8f, 0.15f, 1.3f}}},
+                        Color::FromHex(0x3B4129), Color::FromHex(0x2A2E1E));
   Glowing(WeaponBuild::Burst(store, go, "Flash", 20, {0.3f, 0.6f}, {2.0f, 6.0f}, {1.0f, 2.0f}, Color(1.0f, 0.85f, 0.35f),
                              Color(1.0f, 0.35f, 0.08f)));
   return go;

@@ -113,29 +113,12 @@ GameObject& A10ShellTemplate(engine::Scene& store) {
 
 GameObject& A10WreckTemplate(engine::Scene& store) {
   GameObject& go = store.CreateObject("A10Wreck");
-  struct Piece {
-    Vec3 at, size;
-  };
-  const Color burnt = Color::FromHex(0x3E4445), char_ = Color::FromHex(0x25292A);
-  for (const Piece& p : {Piece{{0.0f, 0.0f, 1.6f}, {0.9f, 0.9f, 3.0f}}, Piece{{0.0f, 0.0f, -1.6f}, {0.8f, 0.8f, 3.0f}},
-                         Piece{{-2.6f, -0.2f, 0.2f}, {4.2f, 0.15f, 1.5f}}, Piece{{2.6f, -0.2f, 0.2f}, {4.2f, 0.15f, 1.5f}},
-                         Piece{{0.0f, 0.6f, -1.6f}, {2.2f, 0.7f, 1.6f}}}) {
-    GameObject& piece = store.CreateObject("A10Piece", &go.transform());
-    piece.transform().SetLocalPosition(p.at);
-    WeaponBuild::AddMesh(piece, MeshShapes::BoxMesh(p.size, burnt, char_));
-    piece.AddComponent<engine::BoxCollider>().SetSize(p.size);
-    piece.AddComponent<engine::Rigidbody>().SetMass(3.0f);
-  }
-  GameObject& fire = store.CreateObject("Fire", &go.transform());
-  auto& ps = fire.AddComponent<ParticleSystem>();
-  ps.duration = 4.0f;
-  ps.rateOverTime = 30.0f;
-  ps.startLifetime = {0.6f, 1.4f};
-  ps.startSpeed = {0.5f, 1.5f};
-  ps.startSize = {0.8f, 1.6f};
-  ps.startColor = {Color(1.0f, 0.6f, 0.2f, 0.9f), Color(0.25f, 0.22f, 0.2f, 0.8f)};
-  ps.gravityModifier = -0.1f;
-  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
+  using CraftShapes::WreckPiece;
+  CraftShapes::AddWreck(store, go, "A10Piece",
+                        {WreckPiece{{0.0f, 0.0f, 1.6f}, {0.9f, 0.9f, 3.0f}}, WreckPiece{{0.0f, 0.0f, -1.6f}, {0.8f, 0.8f, 3.0f}},
+                         WreckPiece{{-2.6f, -0.2f, 0.2f}, {4.2f, 0.15f, 1.5f}}, WreckPiece{{2.6f, -0.2f, 0.2f}, {4.2f, 0.15f, 1.5f}},
+                         WreckPiece{{0.0f, 0.6f, -1.6f}, {2.2f, 0.7f, 1.6f}}},
+                        Color::FromHex(0x3E4445), Color::FromHex(0x25292A));
   return go;
 }
 

@@ -4,8 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/art/MeshShapes.h"
 #include "content/city/CityMeshes.h"
+#include "content/weapons/WeaponBuild.h"
 #include "engine/base/Mesh.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 
 namespace CraftShapes {
 namespace {
@@ -71,6 +77,28 @@ void AddPanel(engine::Mesh& m, const engine::Vec3& root, const engine::Vec3& tip
     const engine::Vec3& b = p[(i + 1) % 4];
     quad(a + t, b + t, b - t, a - t, engine::Color::Lerp(top, under, 0.5f));
   }
+}
+
+void AddWreck(engine::Scene& store, engine::GameObject& wreck, const std::string& pieceName,
+              std::initializer_list<WreckPiece> pieces, const engine::Color& burnt, const engine::Color& charred) {
+  using engine::ParticleSystem;
+  for (const WreckPiece& p : pieces) {
+    engine::GameObject& piece = store.CreateObject(pieceName, &wreck.transform());
+    piece.transform().SetLocalPosition(p.at);
+    WeaponBuild::AddMesh(piece, MeshShapes::BoxMesh(p.size, burnt, charred));
+    piece.AddComponent<engine::BoxCollider>().SetSize(p.size);
+    piece.AddComponent<engine::Rigidbody>().SetMass(3.0f);
+  }
+  engine::GameObject& fire = store.CreateObject("Fire", &wreck.transform());
+  auto& ps = fire.AddComponent<ParticleSystem>();
+  ps.duration = 4.0f;
+  ps.rateOverTime = 30.0f;
+  ps.startLifetime = {0.6f, 1.4f};
+  ps.startSpeed = {0.5f, 1.5f};
+  ps.startSize = {0.8f, 1.6f};
+  ps.startColor = {engine::Color(1.0f, 0.6f, 0.2f, 0.9f), engine::Color(0.25f, 0.22f, 0.2f, 0.8f)};
+  ps.gravityModifier = -0.1f;
+  ps.simulationSpace = ParticleSystem::SimulationSpace::World;
 }
 
 }  // namespace CraftShapes
