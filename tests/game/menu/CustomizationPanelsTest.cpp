@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -16,14 +15,12 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/Game.h"
-#include "game/core/OneTimeSetup.h"
 #include "game/core/SaveGameData.h"
 #include "game/ui/Menu.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/UIWeapon.h"
 #include "game/ui/customization/UICustomizationBase.h"
 #include "game/ui/customization/UICustomizationWeaponBaseFields.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/PlaySceneFixture.h"
 
 namespace {
 
@@ -85,23 +82,8 @@ const PanelCase Cases[] = {
     Value("Volcano", "Fireballs", &WeaponSettings::VolcanoSettings, &VolcanoSettings::NumFireBalls, 0, 100),
 };
 
-class CustomizationPanelsTest : public SpineTest {
+class CustomizationPanelsTest : public PlaySceneTest {
  protected:
-  void SetUp() override {
-    SpineTest::SetUp();
-    RegisterContent();
-    OneTimeSetup::SetSeedOverride(1u);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
-    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-    Frames(2);
-  }
-  void TearDown() override {
-    SpineTest::TearDown();
-    OneTimeSetup::SetSeedOverride(std::nullopt);
-  }
   /// Taps the weapon's button twice, as the player does: select, then open its panel.
   engine::GameObject* Open(const std::string& weapon, int framesAfter = 30) {
     for (int tap = 0; tap < 2; ++tap)

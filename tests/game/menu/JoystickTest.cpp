@@ -5,19 +5,16 @@
 
 #include <string>
 
-#include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiModule.h"
 #include "game/core/CameraZoom.h"
-#include "game/core/OneTimeSetup.h"
 #include "game/ui/Joystick.h"
 #include "game/ui/Menu.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/weapons/base/Controllable.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/PlaySceneFixture.h"
 
 namespace {
 
@@ -39,18 +36,10 @@ class CountingSteerable final : public Controllable {
   }
 };
 
-class JoystickTest : public SpineTest {
+class JoystickTest : public PlaySceneTest {
  protected:
   void SetUp() override {
-    SpineTest::SetUp();
-    RegisterContent();
-    OneTimeSetup::SetSeedOverride(1u);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
-    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(PlaySceneTest::SetUp());
     stick = engine::SceneManager::Active().FindObjectOfType<Joystick>();
     ASSERT_TRUE(stick && stick->_base);
     engine::GameObject* base = &stick->_base->gameObject();
@@ -60,10 +49,6 @@ class JoystickTest : public SpineTest {
     steerable->OnSpawn();
     Frames(20);
     ASSERT_TRUE(base->ActiveSelf()) << "shown with the steering window";
-  }
-  void TearDown() override {
-    SpineTest::TearDown();
-    OneTimeSetup::SetSeedOverride(std::nullopt);
   }
   Vec2 Centre() const { return baseObject->GetComponent<engine::RectTransform>()->ScreenRect().Center(); }
   float RadiusPixels() const { return baseObject->GetComponent<engine::RectTransform>()->ScreenRect().Width() * 0.5f; }

@@ -5,18 +5,15 @@
 
 #include <string>
 
-#include "content/Content.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiModule.h"
-#include "game/core/OneTimeSetup.h"
 #include "game/ui/Menu.h"
 #include "game/ui/ReadableCaption.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/UIWeapon.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/PlaySceneFixture.h"
 
 namespace {
 
@@ -47,23 +44,11 @@ INSTANTIATE_TEST_SUITE_P(Backings, ReadableCaptionColourTest,
                                            BackingCase{"PaleGreen", Color::FromHex(0xA8E6A1), true}),
                          [](const auto& tc) { return std::string(tc.param.name); });
 
-class ReadableCaptionHudTest : public SpineTest {
+class ReadableCaptionHudTest : public PlaySceneTest {
  protected:
   void SetUp() override {
-    SpineTest::SetUp();
-    RegisterContent();
-    OneTimeSetup::SetSeedOverride(1u);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
-    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(PlaySceneTest::SetUp());
     ASSERT_TRUE(Menu::instance);
-  }
-  void TearDown() override {
-    SpineTest::TearDown();
-    OneTimeSetup::SetSeedOverride(std::nullopt);
   }
   /// The caption of the button `button` (a weapon button or a category button).
   static ReadableCaption& CaptionOf(const std::string& button) {

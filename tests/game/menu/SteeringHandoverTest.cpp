@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiModule.h"
 #include "game/city/CityController.h"
-#include "game/core/OneTimeSetup.h"
 #include "game/ui/Menu.h"
-#include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/UIWeapon.h"
 #include "game/weapons/aircraft/Chinook.h"
 #include "game/weapons/aircraft/ControllableMissile.h"
@@ -24,7 +21,7 @@
 #include "game/weapons/aircraft/VTOLJet.h"
 #include "game/weapons/base/FireWeaponBase.h"
 #include "game/weapons/monsters/Goju.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/PlaySceneFixture.h"
 
 namespace {
 
@@ -48,23 +45,11 @@ struct HandoverCase {
   std::vector<Step> steps;
 };
 
-class SteeringHandoverTest : public SpineTest, public ::testing::WithParamInterface<HandoverCase> {
+class SteeringHandoverTest : public PlaySceneTest, public ::testing::WithParamInterface<HandoverCase> {
  protected:
   void SetUp() override {
-    SpineTest::SetUp();
-    RegisterContent();
-    OneTimeSetup::SetSeedOverride(1u);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("VezazIduv"));
-    for (int i = 0; i < 1200 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(PlaySceneTest::SetUp());
     ASSERT_TRUE(Menu::instance);
-  }
-  void TearDown() override {
-    SpineTest::TearDown();
-    OneTimeSetup::SetSeedOverride(std::nullopt);
   }
 
   /// The weapon's button, as `select NAME` presses it (its panel need not be open); a
