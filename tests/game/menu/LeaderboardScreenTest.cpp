@@ -19,7 +19,7 @@
 #include "game/framework/Tween/ScaleTween.h"
 #include "game/framework/Tween/WindowTween.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/MenuSceneFixture.h"
 
 namespace {
 
@@ -27,33 +27,15 @@ using Orvane::Achievements::UILeaderboard;
 using Orvane::Achievements::UILeaderboardItem;
 using Orvane::Localisation::TextTable;
 
-class LeaderboardScreenTest : public SpineTest {
+class LeaderboardScreenTest : public MenuSceneTest {
  protected:
   void TearDown() override {
-    SpineTest::TearDown();
-    engine::Device::SetScreenSize(1920, 1080);
+    MenuSceneTest::TearDown();
     Orvane::Cloud::LocalSocialPlatform::leaderboardScreen = nullptr;
   }
   void Menu(int width, int height) {
-    engine::Device::SetScreenSize(width, height);
-    engine::Canvas::SetScreenSize(width, height);
     CloudController::SetPlatform(std::make_shared<Orvane::Cloud::LocalSocialPlatform>());
-    RegisterContent();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
-    for (int i = 0; i < 600 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-  }
-  void Press(const std::string& name) {
-    ASSERT_EQ(engine::UiModule::Press(name), "") << name;
-    Frames(40);  // the window grows and its contents pop in
-  }
-  /// Switched on or off.
-  engine::GameObject* Any(const std::string& name) {
-    for (const auto& o : World().Objects())
-      if (o && !o->IsDestroying() && o->name == name) return o.get();
-    return nullptr;
+    MenuSceneTest::Menu(width, height);
   }
   std::string TextOf(const std::string& name) {
     engine::GameObject* go = World().Find(name);

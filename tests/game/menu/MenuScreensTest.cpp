@@ -24,7 +24,7 @@
 #include "game/framework/Tween/WindowTween.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
 #include "game/ui/customization/UICustomizationBase.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/MenuSceneFixture.h"
 
 namespace {
 
@@ -32,35 +32,19 @@ using Orvane::Cloud::LocalSocialPlatform;
 using Orvane::Localisation::Language;
 using Orvane::Localisation::LocalisationController;
 
-class MenuScreensTest : public SpineTest {
+class MenuScreensTest : public MenuSceneTest {
  protected:
   void TearDown() override {
-    SpineTest::TearDown();
-    engine::Device::SetScreenSize(1920, 1080);
+    MenuSceneTest::TearDown();
     LocalSocialPlatform::leaderboardScreen = nullptr;
     LocalSocialPlatform::achievementsScreen = nullptr;
   }
   void Menu(int width, int height) {
-    engine::Device::SetScreenSize(width, height);
-    engine::Canvas::SetScreenSize(width, height);
     CloudController::SetPlatform(std::make_shared<LocalSocialPlatform>());
-    RegisterContent();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
-    for (int i = 0; i < 600 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
+    MenuSceneTest::Menu(width, height);
   }
-  void Press(const std::string& name) {
-    ASSERT_EQ(engine::UiModule::Press(name), "") << name;
-    Frames(60);  // pressed once it stands still, then the window grows and its contents pop in
-  }
-  /// Switched on or off.
-  engine::GameObject* Any(const std::string& name) {
-    for (const auto& o : World().Objects())
-      if (o && !o->IsDestroying() && o->name == name) return o.get();
-    return nullptr;
-  }
+  /// Pressed once it stands still, then the window grows and its contents pop in.
+  void Press(const std::string& name) { MenuSceneTest::Press(name, 60); }
   bool Open(const std::string& name) {
     engine::GameObject* go = Any(name);
     auto* tween = go ? go->GetComponent<Orvane::Tween::WindowTween>() : nullptr;

@@ -14,30 +14,12 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiModule.h"
 #include "game/ui/UIFadeInBlackScreenController.h"
-#include "tests/game/spine/SpineFixture.h"
+#include "tests/game/menu/MenuSceneFixture.h"
 
 namespace {
 
-class MenuWindowsTest : public SpineTest {
+class MenuWindowsTest : public MenuSceneTest {
  protected:
-  void TearDown() override {
-    SpineTest::TearDown();
-    engine::Device::SetScreenSize(1920, 1080);
-  }
-  void Menu(int width, int height) {
-    engine::Device::SetScreenSize(width, height);
-    engine::Canvas::SetScreenSize(width, height);
-    RegisterContent();
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow("Menu"));
-    for (int i = 0; i < 600 && UIFadeInBlackScreenController::instance() &&
-                    UIFadeInBlackScreenController::instance()->Opacity() > 0.0f;
-         ++i)
-      Frames(1);
-  }
-  void Press(const std::string& name) {
-    ASSERT_EQ(engine::UiModule::Press(name), "") << name;
-    Frames(40);  // the window grows and its contents pop in
-  }
   /// True when a press at `at` lands on `inside` or on something within it.
   static bool LandsIn(engine::Vec2 at, const engine::GameObject& inside) {
     const engine::RaycastResult hit = engine::EventSystem::Raycast(at);

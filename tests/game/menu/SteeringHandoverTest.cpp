@@ -107,7 +107,9 @@ TEST_P(SteeringHandoverTest, ANewSteerableTakesTheWindowAndTheOldOneLeaves) {
     EXPECT_EQ(Menu::instance->controllable.Get(), steered) << "A and B reach the new one";
     EXPECT_EQ(Menu::instance->WindowShown(), SteeringWindow) << "the steering window stays open";
     for (Controllable* old : before) {
-      if (old != steered) EXPECT_EQ(std::find(now.begin(), now.end(), old), now.end()) << "the old one left";
+      if (old != steered) {
+        EXPECT_EQ(std::find(now.begin(), now.end(), old), now.end()) << "the old one left";
+      }
     }
   }
   Frames(20);
