@@ -68,10 +68,12 @@ int HeadlessHost::Run(const RunOptions& options) {
   }
   Device::SetScreenSize(options.width, options.height);
   // Nobody watches a headless run: a page it asks for is named in the log, not opened.
-  Browser::SetOpener([](const std::string& url) {
-    Log::Info("headless: not opening " + url);
-    return false;
-  });
+  Browser::SetOpener(
+      [](const std::string& url) {
+        Log::Info("headless: not opening " + url);
+        return false;
+      },
+      false);
   DesktopNotifications::SetShower([](const std::string& title, const std::string&, const std::string&) {
     Log::Info("headless: not showing the notification " + title);
     return false;

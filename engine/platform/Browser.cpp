@@ -20,6 +20,11 @@ Browser::Opener& CustomOpener() {
   return opener;
 }
 
+bool& OpenerShowsPages() {
+  static bool shows = true;
+  return shows;
+}
+
 bool SystemOpen(const std::string& url) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -119,6 +124,11 @@ bool Browser::OpenMail(const std::string& to, const std::string& cc, const std::
   return SystemOpen(url);
 }
 
-void Browser::SetOpener(Opener opener) { CustomOpener() = std::move(opener); }
+void Browser::SetOpener(Opener opener, bool showsPages) {
+  OpenerShowsPages() = showsPages || !opener;
+  CustomOpener() = std::move(opener);
+}
+
+bool Browser::ShowsPages() { return OpenerShowsPages(); }
 
 }  // namespace engine

@@ -25,7 +25,11 @@ class Browser {
   /// opener); false when an address is refused or nothing could be started.
   static bool OpenMail(const std::string& to, const std::string& cc, const std::string& subject, const std::string& body);
   /// Replaces how pages are opened (headless runs and tests); empty restores the system browser.
-  static void SetOpener(Opener opener);
+  /// `showsPages` false says that nobody will see what is opened (a headless run only names it
+  /// in the log), so nothing should ask the player to open a page.
+  static void SetOpener(Opener opener, bool showsPages = true);
+  /// False while pages only go to the log: a prompt leading to a page would wait for nobody.
+  static bool ShowsPages();
 };
 
 }  // namespace engine

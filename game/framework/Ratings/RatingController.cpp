@@ -21,6 +21,12 @@ void RatingController::RequestRating() {
     reviewRequestSuccessful = false;
     return;
   }
+  // A run that nobody watches (headless) has no store to review in: no prompt over the menu.
+  if (!engine::Browser::ShowsPages()) {
+    engine::Log::Info("no browser shows pages here: the review is not asked for");
+    reviewRequestSuccessful = false;
+    return;
+  }
   // The review flow: the prompt, answered by LaunchReview or DeclineReview.
   Tween::WindowTween* prompt = reviewPrompt.Get();
   if (!prompt) {

@@ -114,6 +114,19 @@ TEST_F(PeripheralServicesTest, TheReviewIsAskedForFromTheGivenStartUntilOneWasLe
   }
 }
 
+TEST_F(PeripheralServicesTest, ARunThatShowsNoPagesCountsItsStartsButNeverPrompts) {
+  engine::Browser::SetOpener([](const std::string&) { return false; }, false);
+  for (int start = 1; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    RatingController& rating = Start(2);
+    EXPECT_EQ(engine::KeyValueStore::GetInt("TimesLoaded"), start);
+    EXPECT_FALSE(Prompted(rating));
+  }
+  engine::Browser::SetOpener(nullptr);
+  EXPECT_TRUE(engine::Browser::ShowsPages()) << "the system browser again";
+  EXPECT_TRUE(Prompted(Start(2))) << "a windowed start asks again";
+}
+
 TEST_F(PeripheralServicesTest, TheMenuLoadedAgainInOneRunCountsOneStart) {
   Start(2);
   RatingController::startCounted = true;  // what the first menu of a run leaves behind
